@@ -1,0 +1,54 @@
+// "Sandbox.Control":
+//
+//   ConnectionString               the HIS login that the sandbox has given to Brellin
+//   StandAtReader person           "employee", "resident", "cadre", "lapsed", "newcomer" or "chronic"
+//   FailHis failure, text          fails the next statement that holds the text
+//   FailPlatform failure, infno    fails the next such message; a failure is "refusal", "lost request",
+//                                  "lost answer", "garbage" or "cut short"
+//   ClearFaults
+//   DropConnections                the database goes away for the connections that are open
+//   HisValue(query)                the first column of the first committed row, or Null
+//   RunHisScript script            SQLite statements, committed at once
+//   PlatformSettlements            how many settlements the platform holds, corrected ones left out
+//   LiveObjects                    how many doubles exist in this process, this one included
+#include <cstdlib>
+
+#include "windows/doubles.h"
+#include "windows/server_value.h"
+
+namespace brellin::standin {
+namespace {
+
+class SandboxControl : public AutomationObject {
+ public:
+  SandboxControl() {
+    Property(L"ConnectionString", [] {
+      const char* text = std::getenv("STANDIN_CONNECTION_STRING");
+      return text ? text : "";
+    });
+    Forward(L"StandAtReader", "stand_at_reader", {"person"});
+    Forward(L"FailHis", "fail_his", {"failure", "matching"});
+    Forward(L"FailPlatform", "fail_platform", {"failure", "matching"});
+    Forward(L"ClearFaults", "clear_faults", {});
+    Forward(L"DropConnections", "drop_connections", {});
+    Forward(L"HisValue", "his_value", {"query"});
+    Forward(L"RunHisScript", "his_script", {"script"});
+    Property(L"PlatformSettlements", [] { return AskServer("settlements").get<int>(); });
+    Property(L"LiveObjects", LiveCount);
+  }
+
+ private:
+  void Forward(const wchar_t* method, const char* call, const std::vector<const char*>& parameters) {
+    Method(method, parameters.size(), [call, parameters](const Arguments& arguments) {
+      Json texts = Json::object();
+      for (size_t i = 0; i < parameters.size(); ++i) texts[parameters[i]] = arguments[i].ToText();
+      return FromServer(AskServer(call, texts));
+    });
+  }
+};
+
+}  // namespace
+
+ComPtr<AutomationObject> NewSandboxControl() { return Make<SandboxControl>().Get(); }
+
+}  // namespace brellin::standin
