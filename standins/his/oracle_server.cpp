@@ -1,5 +1,6 @@
 #include "his/oracle_server.h"
 
+#include <optional>
 #include <utility>
 
 #include "common/utf8.h"
@@ -10,15 +11,6 @@
 
 namespace brellin::standin {
 namespace {
-
-// Copying this is several times faster than running the scripts.
-const Sqlite& EmptyHospital() {
-  struct Prototype : Sqlite {
-    Prototype() : Sqlite("") { RunScript(kSchemaScript); }
-  };
-  static const Prototype prototype;
-  return prototype;
-}
 
 Value ToValue(const Cell& cell, SqlType type) {
   if (IsNull(cell)) return kNull;
@@ -51,10 +43,20 @@ OracleServer::OracleServer(const std::string& file, Clock clock) : sqlite_(file)
   sqlite_.Define("stored_function", kImpure,
                  [this](const Cells& arguments) { return CallStoredFunction(arguments); });
 
-  if (IsNull(sqlite_.Scalar("SELECT name FROM sqlite_schema LIMIT 1"))) {
-    sqlite_.CopyFrom(EmptyHospital());
-    RunScript(kSampleScript);
-  }
+  if (IsNull(sqlite_.Scalar("SELECT name FROM sqlite_schema LIMIT 1"))) CreateSampleHospital();
+}
+
+// The sample depends on the date alone, and copying it is much faster than running the scripts again.
+void OracleServer::CreateSampleHospital() {
+  thread_local Sqlite copy("");
+  thread_local std::optional<DateTime> date_of_copy;
+  const DateTime today = clock_().Date();
+  if (date_of_copy == today) return sqlite_.CopyFrom(copy);
+
+  statement_time_ = today;
+  Atomically([&] { sqlite_.RunScript(kHospitalScript); });
+  copy.CopyFrom(sqlite_);
+  date_of_copy = today;
 }
 
 OracleServer::Outcome OracleServer::Run(const BoundStatement& statement, Transaction* transaction) {

@@ -53,6 +53,7 @@ class OracleServer {
   void RunScript(const std::string& script);
 
  private:
+  void CreateSampleHospital();
   void SwitchTo(Transaction* transaction);
   void Redo(const Transaction& transaction);
   int32_t Apply(const Write& write);

@@ -1,11 +1,8 @@
-// The scripts of sql/, which the build embeds.
 #pragma once
 
 namespace brellin::standin {
 
-// Tables, functions and procedures.
-extern const char* const kSchemaScript;
-
-extern const char* const kSampleScript;
+// The scripts of sql/, which the build embeds: tables, routines and the sample hospital.
+extern const char* const kHospitalScript;
 
 }  // namespace brellin::standin

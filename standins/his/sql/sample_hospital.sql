@@ -124,7 +124,7 @@ SELECT NULL, NO, 记录性质, 1, 预约, 病人ID, 门诊号, 姓名, 性别, �
 FROM 挂号 JOIN 病人信息 USING (病人ID);
 INSERT INTO 病人预交记录 (病人ID, 结帐ID, 类别, 结算方式, 金额) VALUES (1002, 700001, '支付', '现金', 15);
 
--- Fee rows, written in the first minutes of the day so that they are never in the future ----------------------
+-- Fee rows, written in the first minutes of today -------------------------------------------------------------
 
 WITH 费用 (记录性质, 记录状态, NO, 序号, 病人ID, 收费细目ID, 付数, 数次, 开单部门ID, 医生, 执行部门ID, 分钟, 结帐ID) AS (
   VALUES (1, 0, 'A0000001', 1, 1001, 601, 1, 2, 11, '吴内科', 33400, 1, NULL),
