@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "foundation/error.h"
 #include "foundation/text.h"
 
 namespace brellin {
@@ -30,6 +31,7 @@ std::optional<double> ParseNumber(TextView text);
 
 // As ParseNumber, but a text that is no number raises "type mismatch".
 double ToNumber(TextView text);
+Error NotANumber(TextView text);
 
 // Round halves to even, and raise "overflow" when the result does not fit.
 int32_t ToLong(double value);

@@ -1,1 +1,83 @@
 #include "foundation/text.h"
+
+#include <algorithm>
+
+#include "foundation/error.h"
+
+namespace brellin {
+namespace {
+
+char16_t UpperCase(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+}  // namespace
+
+Text Join(std::initializer_list<TextView> parts, TextView separator) {
+  size_t length = 0;
+  for (const TextView part : parts) length += part.size() + separator.size();
+  Text joined;
+  joined.reserve(length);
+  for (const TextView& part : parts) {
+    if (&part != parts.begin()) joined += separator;
+    joined += part;
+  }
+  return joined;
+}
+
+std::vector<Text> Split(TextView text, char16_t separator) {
+  std::vector<Text> pieces;
+  if (text.empty()) return pieces;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find(separator, start), text.size());
+    pieces.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return pieces;
+}
+
+Text Piece(TextView text, char16_t separator, size_t index) {
+  std::vector<Text> pieces = Split(text, separator);
+  if (index >= pieces.size()) throw Error(Fault::kSubscriptOutOfRange);
+  return std::move(pieces[index]);
+}
+
+Text Replace(TextView text, TextView from, TextView to) {
+  Text replaced;
+  replaced.reserve(text.size());
+  for (size_t at = text.find(from); at != TextView::npos; at = text.find(from)) {
+    replaced.append(text.substr(0, at)).append(to);
+    text.remove_prefix(at + from.size());
+  }
+  replaced += text;
+  return replaced;
+}
+
+Text Without(TextView text, TextView characters) {
+  Text rest(text);
+  for (const char16_t c : characters) std::erase(rest, c);
+  return rest;
+}
+
+TextView Trim(TextView text) {
+  const size_t first = text.find_first_not_of(u' ');
+  if (first == TextView::npos) return {};
+  return text.substr(first, text.find_last_not_of(u' ') + 1 - first);
+}
+
+Text ToUpper(TextView text) {
+  Text upper(text);
+  for (char16_t& c : upper) c = UpperCase(c);
+  return upper;
+}
+
+bool EqualsIgnoringCase(TextView a, TextView b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char16_t x, char16_t y) { return UpperCase(x) == UpperCase(y); });
+}
+
+TextView TruncAtNul(TextView buffer) { return buffer.substr(0, buffer.find(u'\0')); }
+
+TextView TrimAtNul(TextView buffer) { return Trim(TruncAtNul(buffer)); }
+
+Text FromAscii(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+
+}  // namespace brellin

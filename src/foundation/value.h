@@ -18,11 +18,12 @@ inline constexpr Null kNull;
 // What a database column or a bind parameter holds. The default holds nothing, and reads as "" or 0.
 class Value {
  public:
-  using Content = std::variant<std::monostate, Null, bool, int32_t, double, Currency, Decimal, Text, DateTime>;
+  using Content =
+      std::variant<std::monostate, Null, bool, int32_t, double, Currency, Decimal, Text, DateTime>;
 
   Value() = default;
   Value(Null null) : content_(null) {}
-  Value(bool boolean) : content_(boolean) {}
+  Value(bool truth) : content_(truth) {}
   Value(int32_t number) : content_(number) {}
   Value(double number) : content_(number) {}
   Value(Currency amount) : content_(amount) {}

@@ -1,0 +1,95 @@
+#include "foundation/number_text.h"
+
+#include <cmath>
+#include <limits>
+
+#include "foundation/decimal.h"
+#include "foundation/error.h"
+
+namespace brellin {
+namespace {
+
+// The length of the longest start of the text that is a number.
+size_t NumberLength(TextView text) {
+  size_t at = 0;
+  const auto take_one_of = [&](TextView characters) {
+    const bool taken = at < text.size() && characters.find(text[at]) != TextView::npos;
+    if (taken) ++at;
+    return taken;
+  };
+  const auto take_digits = [&] {
+    const size_t start = at;
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    return at - start;
+  };
+
+  take_one_of(u"+-");
+  size_t digits = take_digits();
+  if (take_one_of(u".")) digits += take_digits();
+  if (digits == 0) return 0;
+
+  const size_t mantissa = at;
+  if (!take_one_of(u"eE")) return mantissa;
+  take_one_of(u"+-");
+  return take_digits() > 0 ? at : mantissa;
+}
+
+template <typename Whole>
+Whole ToWhole(double value) {
+  // Not nearbyint: the host owns the processor's rounding mode.
+  const bool half = std::abs(value - std::trunc(value)) == 0.5;
+  const double rounded = half ? 2 * std::round(value / 2) : std::round(value);
+  const bool fits =
+      rounded >= std::numeric_limits<Whole>::min() && rounded <= std::numeric_limits<Whole>::max();
+  if (!fits) throw Error(Fault::kOverflow);
+  return static_cast<Whole>(rounded);
+}
+
+}  // namespace
+
+Text IntegerText(int64_t value) { return Decimal(value).ToText(); }
+
+Text PaddedText(uint32_t value, size_t width) {
+  Text digits = IntegerText(value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), u'0');
+  return digits;
+}
+
+Text FormatNumText(double value) { return Decimal::FromDouble(value).ToText(); }
+
+Text FormatFixed(double value, size_t places) {
+  return Decimal::FromDouble(value).ToFixed(places, Rounding::kHalfAwayFromZero);
+}
+
+double RoundHalfEven(double value, size_t places) {
+  return ToNumber(Decimal::FromDouble(value).ToFixed(places, Rounding::kHalfToEven));
+}
+
+double LeadingNumber(TextView text) {
+  const Text compact = Without(text, u" \t\n");
+  const size_t length = NumberLength(compact);
+  if (length == 0) return 0;
+  const std::optional<double> number = ParseNumber(TextView(compact).substr(0, length));
+  if (!number) throw Error(Fault::kOverflow);
+  return *number;
+}
+
+std::optional<double> ParseNumber(TextView text) {
+  const std::optional<Decimal> number = Decimal::Parse(Trim(text));
+  if (!number) return std::nullopt;
+  return number->ToDouble();
+}
+
+double ToNumber(TextView text) {
+  const std::optional<double> number = ParseNumber(text);
+  if (!number) throw NotANumber(text);
+  return *number;
+}
+
+Error NotANumber(TextView text) { return Error(Fault::kTypeMismatch, Concat(u"【", text, u"】不是数字")); }
+
+int32_t ToLong(double value) { return ToWhole<int32_t>(value); }
+
+int16_t ToInteger(double value) { return ToWhole<int16_t>(value); }
+
+}  // namespace brellin
