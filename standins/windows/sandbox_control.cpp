@@ -1,5 +1,6 @@
 // "Sandbox.Control":
 //
+//   Print line                     writes to standard output in UTF-8
 //   ConnectionString               the HIS login that the sandbox has given to Brellin
 //   StandAtReader person           "employee", "resident", "cadre", "lapsed", "newcomer" or "chronic"
 //   FailHis failure, text          fails the next statement that holds the text
@@ -19,9 +20,17 @@
 namespace brellin::standin {
 namespace {
 
+void Print(std::string line) {
+  std::erase(line, '\r');
+  line += '\n';
+  DWORD written;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), line.size(), &written, nullptr);
+}
+
 class SandboxControl : public AutomationObject {
  public:
   SandboxControl() {
+    Method(L"Print", 1, [](const Arguments& arguments) { Print(arguments[0].ToText()); });
     Property(L"ConnectionString", [] {
       const char* text = std::getenv("STANDIN_CONNECTION_STRING");
       return text ? text : "";
