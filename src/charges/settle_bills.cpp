@@ -1,0 +1,134 @@
+#include "charges/settle_bills.h"
+
+#include <cmath>
+#include <optional>
+
+#include "charges/bills.h"
+#include "charges/settlement_core.h"
+#include "charges/write_back.h"
+#include "foundation/database.h"
+#include "foundation/number_text.h"
+#include "gateway/handler_frame.h"
+#include "gateway/sign_in.h"
+#include "visit/call_context.h"
+#include "visit/funds.h"
+
+namespace brellin::charges {
+namespace {
+
+// The error log files this transaction under the registrations' module name.
+constexpr HandlerLabels kLabels = {{u"mdl挂号预算", u"qvOneCard_BMZJF002"}, u"【收费结算出参】"};
+
+ChargeSettleIn ReadSettleRequest(const KioskRequestState& request) {
+  ChargeSettleIn in;
+  in.jysm = RequestParameter(request, u"jysm");
+  in.patid = RequestParameter(request, u"patid");
+  in.sjh = RequestParameter(request, u"sjh");
+  in.zje = RequestParameter(request, u"zje");
+  in.ysje = RequestParameter(request, u"ysje");
+  in.paytype = RequestParameter(request, u"paytype");
+  in.paymoney = RequestParameter(request, u"paymoney");
+  in.paylsh = RequestParameter(request, u"paylsh");
+  in.paytime = RequestParameter(request, u"paytime");
+  in.czksfbz = RequestParameter(request, u"czksfbz");
+  in.zfjsbz = RequestParameter(request, u"zfjsbz");
+  in.ybrc = RequestParameter(request, u"ybrc");
+  in.ybzf = RequestParameter(request, u"ybzf");
+  return in;
+}
+
+// A paytype is the remark of a HIS card type; any part of the two known remarks may be one.
+Channel FindPaymentChannel(His& his, const ChargeSettleIn& in) {
+  if (in.paytype == u"0") return {};
+  if (!Contains(u"蔚珂微信", in.paytype) && !Contains(u"蔚珂支付宝", in.paytype)) RefusePaymentType(in);
+  const RecordSet type = OpenSQLRecord(his, u"Select a.Id, a.结算方式 From 医疗卡类别 a Where a.备注 = [1]",
+                                       u"获取病人id", in.paytype);
+  if (RecordIsEmpty(type)) RefuseUninitialisedCardType();
+  return {Concat(type[u"结算方式"].TextOrEmpty(), u"|", in.paymoney, u"||自助机接口"), type[u"Id"].ToLong()};
+}
+
+[[noreturn]] void RefuseUnknownPreSettlement(const ChargeSettleIn& in) {
+  Refuse(u"未找到预结算信息，传入收据号【", in.sjh, u"】!");
+}
+
+Bills LoadPreSettledBills(His& his, const ChargeSettleIn& in) {
+  const RecordSet row =
+      OpenSQLRecord(his, u"select b.单据集合 from 门诊处方预算 b where b.病人id=[1] and b.预结帐id=[2]",
+                    u"获取病人id", in.patid, in.sjh);
+  if (RecordIsEmpty(row)) RefuseUnknownPreSettlement(in);
+  return {in.patid, row[u"单据集合"].TextOrEmpty()};
+}
+
+double CheckOpenTotal(His& his, const Bills& bills, const ChargeSettleIn& in) {
+  const double total = OpenTotal(his, bills);
+  if (std::abs(LeadingNumber(in.zje) - total) > kAmountTolerance) {
+    Refuse(u"单据号应缴费：【", FormatNumText(total), u"】，实际缴费为：【", in.zje, u"】！");
+  }
+  return total;
+}
+
+RecordSet QueryPreSettlementId(His& his, const Bills& bills) {
+  return OpenSQLRecord(his, u"select a.预结帐id From 门诊处方预算 A Where A.病人ID=[1] and A.单据集合 = [2]",
+                       u"患者结帐ID", bills.patid, bills.numbers);
+}
+
+Settled SettleWithPlatform(Gateway& gateway, TextView patid, int32_t 预结帐id, double total,
+                           Correction& correction) {
+  if (!InitInsureSignIn(gateway, kInsuranceType)) RefuseFailedSettlement();
+  LoadCallContext(gateway, patid);
+  const std::optional<Settled> settled =
+      门诊结算_YNZHYB(gateway, {预结帐id, Currency::FromDouble(total), kInsuranceType}, correction);
+  if (!settled) RefuseFailedSettlement();
+  return *settled;
+}
+
+Text SettleBills(Gateway& gateway, ChargeState& state) {
+  His& his = gateway.his;
+  const ChargePreOut& quote = state.gtypChargePreOut;
+  const ChargeSettleIn in = ReadSettleRequest(gateway.request);
+  CheckPaymentAgainstQuote(his, in, quote, state.gtypChargePreIn.czksfbz);
+  const Channel channel = FindPaymentChannel(his, in);
+  const Bills bills = LoadPreSettledBills(his, in);
+  const double total = CheckOpenTotal(his, bills, in);
+  if (in.sjh != quote.sjh || !state.pending.Allows(gateway, in, quote)) RefuseUnknownPreSettlement(in);
+  CheckAmountsAreNumbers(in);
+  const Text sfrq = SettlementTime(his);
+  const RecordSet id = QueryPreSettlementId(his, bills);
+
+  // The HIS is told the amounts that the patient was quoted, whatever the platform settles.
+  Shares shares{.advance = LeadingNumber(quote.zhzf)};
+  AnswerTags funds = SelfPayFundTags(u"0");
+  Correction correction(gateway);
+  state.pending.Settle(gateway, correction, [&] {
+    if (in.IsInsured(quote)) {
+      shares.insurance = ToNumber(quote.ybzf);
+      const Settled settled =
+          SettleWithPlatform(gateway, in.patid, id[u"预结帐id"].ToLong(), total, correction);
+      shares.strAdvance = settled.summary;
+      funds = FundTags(settled.funds, FormatNumText);
+    } else {
+      CheckSelfPayAddsUp(in, quote, kAmountTolerance);
+    }
+    ChargeBills(his, bills, in.sjh);
+    RecordPayments(gateway, in, channel, shares);
+  });
+
+  return TagLines({
+             {u"sjh", in.sjh},
+             {u"sfrq", sfrq},
+             {u"bz", shares.strAdvance},
+             {u"pyckjh", u""},
+             {u"fyckjh", u""},
+             {u"yflshjh", u""},
+             {u"ybcc", u""},
+         }) +
+         TagLines(funds);
+}
+
+}  // namespace
+
+int16_t qvOneCard_BMZJF002(Gateway& gateway, ChargeState& state, Text& OutXml) {
+  return RunHandler(gateway, kLabels, OutXml, [&] { return SettleBills(gateway, state); });
+}
+
+}  // namespace brellin::charges

@@ -1,0 +1,49 @@
+#include "visit/correction.h"
+
+#include "foundation/number_text.h"
+#include "gateway/platform_call.h"
+#include "gateway/platform_message.h"
+
+namespace brellin {
+
+void Correction::NoteSettlementId(TextView setl_id) {
+  if (target_) target_->setl_id = setl_id;
+}
+
+void Correction::Send() {
+  if (!target_) return;
+  sent_ = true;
+  gateway_.gtypVisitRecord.awaits_settlement = false;
+
+  // The error log should quote the statement that failed, not the correction's call log.
+  const Text failed_statement = gateway_.his.gstrSQL;
+  accepted_ = CallPlatform(*target_);
+  gateway_.his.gstrSQL = failed_statement;
+
+  if (!accepted_) LogForReconciliation(u"冲正未成功");
+  Disarm();
+  if (accepted_) ShowSystemMessage(gateway_.his, u"冲正成功。");
+}
+
+void Correction::LogForReconciliation(TextView reason) const {
+  if (!target_) return;
+  gateway_.logs.ErrLog(
+      u"冲正交易", u"2601", IntegerText(kBusinessError),
+      Concat(reason, u"，请人工核对：msgid=", target_->msgid, u" psn_no=", target_->visit.psn_no,
+             u" mdtrt_id=", target_->visit.mdtrt_id, u" setl_id=", target_->setl_id));
+}
+
+bool Correction::CallPlatform(const Target& target) {
+  try {
+    if (!InitJsonHead(gateway_, u"2601", target.insuplc_admdvs, HeaderClock::kServerElseWorkstation))
+      return false;
+    AddInput(gateway_, u"data",
+             {{u"psn_no", target.visit.psn_no}, {u"omsgid", target.msgid}, {u"oinfno", u"2207"}});
+    gateway_.gtypCallKey = target.visit;
+    return CallInsurePlatform(gateway_, u"2601");
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace brellin

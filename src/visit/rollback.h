@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gateway/gateway.h"
+
+namespace brellin {
+
+// Takes back a visit that will not be settled: on the platform as far as `steps` say that it has come, and
+// then in the HIS. The platform's refusals do not stop it, a message that cannot be built does, and a
+// database error is raised.
+void CancelInsureVisit(Gateway& gateway, VisitSteps& steps, int32_t patient, int16_t intInsure);
+
+// Cancels the visit's fee details (2205) if any are uploaded. False when the message cannot be built.
+bool CancelFeeDetails(Gateway& gateway, VisitSteps& steps);
+
+}  // namespace brellin

@@ -1,0 +1,70 @@
+// The steps that settle the pre-settled visit in the visit record. The two settlement cores take them in the
+// order in which they stand here. All HIS writes go into the caller's transaction.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/decimal.h"
+#include "foundation/json.h"
+#include "foundation/text.h"
+#include "gateway/gateway.h"
+#include "visit/correction.h"
+
+namespace brellin {
+
+struct SettlementOrder {
+  int32_t lng结帐ID;
+  Currency cur个帐支付;  // Sent as the most that the personal account may pay.
+  int16_t intInsure;
+  Text strAdvance{};  // From the HIS: "id,id,...|..." when one settlement covers several of its own.
+};
+
+// What a core hands back when the platform has settled and the HIS has the records.
+struct Settled {
+  FundSplit funds;
+  Text summary;  // Such as 统筹支付|30.2||个人帐户|5.
+};
+
+class Settlement {
+ public:
+  Settlement(Gateway& gateway, const SettlementOrder& order, Correction& correction);
+
+  // 1192, with one second chance. False when the platform does not know the credential any more.
+  bool RecheckIdentity();
+
+  // Builds 2207. False when there is no header.
+  bool BuildMessage();
+
+  // From now on a failure leads to a correction.
+  void ArmCorrection();
+
+  // Sends 2207, after an exception row that stays in the HIS until Conclude. When it is not accepted, and the
+  // platform's own refusal is not the reason, the correction goes out at once.
+  bool Send();
+
+  // Stores the answer, and reads `gtypFundSplitFinal` from it.
+  void StoreAnswer();
+
+  // Writes the reconciliation row and the settlement records, and closes the visit in the HIS and here.
+  Settled CloseVisit();
+
+  void Conclude();
+
+ private:
+  void SaveExceptionRow(TextView setl_id, TextView status, TextView caption);
+
+  Gateway& gateway_;
+  const SettlementOrder& order_;
+  Correction& correction_;
+  std::vector<int32_t> settlement_ids_;
+  int32_t patient_;
+  CallLogKey visit_;
+  Text msgid_;
+  Json setlinfo_;
+};
+
+// A core's answer to an error: report it, restart the caller's transaction, and correct if armed.
+void AbandonSettlement(Gateway& gateway, TextView routine, const Error& error, Correction& correction);
+
+}  // namespace brellin
