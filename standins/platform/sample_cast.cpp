@@ -37,7 +37,7 @@ PlatformState SampleState() {
       {"chronic", NewPerson("53000006", "孙慢病", "530000196009090066", "1",
                             {{.insutype = "310", .balance = 100'00, .emp_name = "示例机械厂"}})},
   };
-  cast["employee"].identities = {{"23", "2301", "示例身份", "2020-01-01 00:00:00", "2099-12-31 23:59:59"}};
+  cast["employee"].identities = {{"23", "231", "示例身份", "2020-01-01 00:00:00", "2099-12-31 23:59:59"}};
   cast["chronic"].chronic_registrations = {{"M03900", "高血压", "2020-01-01", "2099-12-31"}};
   return {.persons = std::move(cast), .at_reader = "employee"};
 }
