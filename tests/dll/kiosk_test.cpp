@@ -1,0 +1,205 @@
+// clsBrellin through COM, with the production adapters between it and the stand-ins.
+#include <array>
+#include <future>
+
+#include "sandbox_test.h"
+#include "windows/encoding.h"
+
+namespace brellin::test {
+namespace {
+
+using testing::HasSubstr;
+
+class KioskEntry : public SandboxTest {
+ protected:
+  // The employee, patient 1001, reads his card and has his first bill pre-settled.
+  Answer PreSettle() const {
+    sandbox(L"StandAtReader", {"employee"});
+    const Kiosk kiosk;
+    EXPECT_EQ(kiosk.Identify("2")["patid"], "1001");
+    return kiosk.PreSettleBills("1001", "A0000001");
+  }
+
+  bool BillIsOpen() const {
+    return HisValue("Select Max(记录状态) From 门诊费用记录 Where NO = 'A0000001'") == "0";
+  }
+};
+
+std::string ErrorAnswer(const std::string& message) {
+  return "<response>\r\n    <resultCode>1</resultCode>\r\n    <resultMessage>" + message +
+         "</resultMessage>\r\n</response>";
+}
+
+bool IsWellFormed(const std::string& xml) {
+  return LateBound(L"MSXML2.DOMDocument")(L"loadXML", {xml}).ToBool();
+}
+
+template <typename Work>
+auto OnAnotherThread(Work work) {
+  return std::async(std::launch::async, [work] {
+    const Apartment apartment;
+    return work();
+  });
+}
+
+TEST_F(KioskEntry, AnswersTheSameEarlyBoundAndLateBound) {
+  const std::string request =
+      Request({{"cardno", "880001"}, {"cardtype", "1"}, {"sfzh", ""}, {"hzxm", ""}, {"phone", ""}});
+  const Answer early = Kiosk().Send("BMZXX010", request);
+  ASSERT_TRUE(early.ok()) << early.xml;
+  EXPECT_EQ(early["hzxm"], "张示例");
+  EXPECT_EQ(early["birth"], "1980-05-17");
+  EXPECT_EQ(early["zhye"], "200");
+
+  const LateBound late(L"Brellin.clsBrellin");
+  Variant untouched_variable;
+  EXPECT_EQ(late(L"fRun", {"BMZXX010", request, ByRef(untouched_variable)}).ToLong(), 1);
+  EXPECT_EQ(untouched_variable.ToText(), early.xml);
+}
+
+TEST_F(KioskEntry, BadRequestGetsAnErrorAnswerAndTheNextIsServed) {
+  std::ofstream("C:\\secret.txt") << "880001";
+  const std::string good =
+      Request({{"cardno", "&card;"}, {"cardtype", "1"}, {"sfzh", ""}, {"hzxm", ""}, {"phone", ""}});
+  const std::string not_xml = "传入参数XML不能解析！";
+  const struct {
+    const char* name;
+    std::string code, xml, message;
+  } cases[] = {
+      {"empty", "BMZXX010", "", not_xml},
+      {"unclosed", "BMZXX010", "<request><params>", not_xml},
+      {"huge and no XML", "BMZXX010", std::string(5'000'000, '<'), not_xml},
+      {"huge", "NONE", Request({{"cardno", std::string(5'000'000, '8')}}), ""},
+      {"internal entity", "BMZXX010", "<!DOCTYPE request [<!ENTITY card '880001'>]>" + good, not_xml},
+      {"external entity", "BMZXX010",
+       "<!DOCTYPE request [<!ENTITY card SYSTEM 'file:///C:/secret.txt'>]>" + good, not_xml},
+      {"no request id", "BMZXX010", "<request><timestamp/></request>", ""},
+      {"unknown code", "bmzxx010", Request({}), "未知请求！"},
+  };
+  const Kiosk kiosk;
+  for (const auto& [name, code, xml, message] : cases) {
+    SCOPED_TRACE(name);
+    const Answer answer = kiosk.Send(code, xml);
+    EXPECT_EQ(answer.result, 0);
+    EXPECT_EQ(answer.xml, ErrorAnswer(message.empty() ? answer["resultMessage"] : message));
+    EXPECT_TRUE(IsWellFormed(answer.xml));
+    EXPECT_TRUE(kiosk.Identify("1", "880001").ok());
+  }
+
+  Bstr out;
+  short result = -1;
+  EXPECT_EQ(kiosk->fRun(nullptr, nullptr, out.address(), &result), S_OK);
+  EXPECT_EQ(out.text(), ErrorAnswer(not_xml));
+  EXPECT_TRUE(FAILED(kiosk->fRun(nullptr, nullptr, nullptr, &result)));
+  EXPECT_TRUE(kiosk.Identify("1", "880001").ok());
+}
+
+TEST_F(KioskEntry, EchoedParameterKeepsItsBlanksAndIsEscaped) {
+  const Answer answer = Kiosk().Send(
+      "BMZJF001",
+      Request(
+          {{"patid", "1001"}, {"cfxhhj", " &lt;a&amp; "}, {"czksfbz", "0"}, {"zfjsbz", "1"}, {"ybrc", ""}}));
+  EXPECT_THAT(answer["resultMessage"], HasSubstr("传入单据号【 &lt;a&amp; 】"));
+  EXPECT_TRUE(IsWellFormed(answer.xml));
+}
+
+TEST_F(KioskEntry, ReconnectsAfterTheDatabaseWentAway) {
+  const Kiosk kiosk;
+  ASSERT_TRUE(kiosk.Identify("1", "880001").ok());
+
+  sandbox(L"DropConnections");
+  sandbox(L"FailHis", {"refusal", "OPEN"});
+  const Answer while_away = kiosk.Identify("1", "880001");
+  EXPECT_EQ(while_away.result, 0);
+  EXPECT_THAT(while_away["resultMessage"], HasSubstr("ORA-"));
+
+  EXPECT_EQ(kiosk.Identify("1", "880002")["patid"], "1002");
+}
+
+TEST_F(KioskEntry, StateBelongsToTheThreadAndOutlivesTheObject) {
+  const Answer pre_settlement = PreSettle();
+  ASSERT_TRUE(pre_settlement.ok()) << pre_settlement.xml;
+  CoFreeUnusedLibrariesEx(0, 0);
+
+  const Answer elsewhere = OnAnotherThread([&] { return Kiosk().SettleBills("1001", pre_settlement); }).get();
+  EXPECT_EQ(elsewhere["resultCode"], "1");
+  EXPECT_TRUE(BillIsOpen());
+
+  const Answer here = Kiosk().SettleBills("1001", pre_settlement);
+  EXPECT_TRUE(here.ok()) << here.xml;
+  EXPECT_FALSE(BillIsOpen());
+  EXPECT_EQ(PlatformSettlements(), 1);
+}
+
+TEST_F(KioskEntry, TwoThreadsSettleAtOnce) {
+  for (const char* person : {"employee", "resident"}) {
+    sandbox(L"StandAtReader", {person});
+    ASSERT_TRUE(Kiosk().Identify("2").ok());
+  }
+  const auto pay = [](const char* patid, const char* bill) {
+    return OnAnotherThread([=] { return Kiosk().SettleBills(patid, Kiosk().PreSettleBills(patid, bill)); });
+  };
+  for (auto& payment : std::array{pay("1001", "A0000001"), pay("1002", "A0000003")}) {
+    const Answer answer = payment.get();
+    EXPECT_TRUE(answer.ok()) << answer.xml;
+  }
+  EXPECT_EQ(PlatformSettlements(), 2);
+}
+
+TEST_F(KioskEntry, FailedWriteBackIsCorrectedOnThePlatform) {
+  const Answer pre_settlement = PreSettle();
+  sandbox(L"FailHis", {"refusal", "COMMIT"});
+  EXPECT_EQ(Kiosk().SettleBills("1001", pre_settlement)["resultCode"], "1");
+
+  EXPECT_THAT(standin::FromAnsi(ReadLogs(kTraceFolder)), HasSubstr("【2601】出参"));
+  EXPECT_EQ(PlatformSettlements(), 0);
+  EXPECT_TRUE(BillIsOpen());
+
+  EXPECT_TRUE(Kiosk().SettleBills("1001", PreSettle()).ok());
+}
+
+TEST_F(KioskEntry, SettlementWithoutAReadableAnswerIsCorrected) {
+  for (const char* failure : {"lost answer", "cut short"}) {
+    SCOPED_TRACE(failure);
+    const Answer pre_settlement = PreSettle();
+    sandbox(L"FailPlatform", {failure, "2207"});
+    EXPECT_EQ(Kiosk().SettleBills("1001", pre_settlement)["resultCode"], "1");
+    EXPECT_EQ(PlatformSettlements(), 0);
+    EXPECT_TRUE(BillIsOpen());
+    sandbox(L"ClearFaults");
+  }
+}
+
+TEST_F(KioskEntry, LogsAreInGbk) {
+  Kiosk().Send("NONE", Request({}));
+  EXPECT_THAT(
+      ReadLogs(kTraceFolder),
+      HasSubstr(
+          "\xa1\xbe\xca\xfd\xbe\xdd\xc1\xac\xbd\xd3\xa1\xbf\xa3\xba\xd5\xfd\xb3\xa3\r\n"));  // 【数据连接】：正常
+  EXPECT_THAT(
+      ReadLogs(kErrorFolder),
+      HasSubstr(
+          "\xb4\xed\xce\xf3\xc3\xe8\xca\xf6\xa3\xba\xce\xb4\xd6\xaa\xc7\xeb\xc7\xf3\xa3\xa1\r\n"));  // 错误描述：未知请求！
+}
+
+TEST_F(KioskEntry, TokensAreInNoLogFile) {
+  const Kiosk kiosk;
+  sandbox(L"StandAtReader", {"employee"});
+  for (const auto& [cardtype, column] : Params{{"2", "社保卡令牌"}, {"9", "凭证号码"}}) {
+    ASSERT_TRUE(kiosk.Identify(cardtype).ok());
+    const std::string token = HisValue("Select " + column + " From 自助机智慧医保数据 Where 病人ID = 1001");
+    ASSERT_TRUE(
+        kiosk.SettleBills("1001", kiosk.PreSettleBills("1001", cardtype == "2" ? "A0000001" : "A0000002"))
+            .ok());
+
+    // This puts the call text that holds the token into the error log.
+    sandbox(L"FailHis", {"refusal", "Qvmx_自助机智慧医保"});
+    ASSERT_FALSE(kiosk.Identify(cardtype).ok());
+    EXPECT_THAT(standin::FromAnsi(ReadLogs(kErrorFolder)), HasSubstr("Qvmx_自助机智慧医保"));
+
+    EXPECT_EQ((ReadLogs(kTraceFolder) + ReadLogs(kErrorFolder)).find(token), std::string::npos) << token;
+  }
+}
+
+}  // namespace
+}  // namespace brellin::test
