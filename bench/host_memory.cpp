@@ -1,6 +1,8 @@
 // Measures what a 32-bit host's memory grows by over 1,000 insured visits through Brellin.dll.
 //
-//   scripts/sandbox --fresh build/bench wine build/windows/bench/host_memory.exe
+//   taskset -c 0 scripts/sandbox --fresh build/bench wine build/windows/bench/host_memory.exe
+//
+// The host, Wine's server and the stand-ins only ever take turns, which is several times faster on one core.
 #include <cstdint>
 #include <cstdio>
 #include <iterator>

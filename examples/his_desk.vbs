@@ -4,8 +4,15 @@ Const INSURANCE_TYPE = 450
 
 Dim his, plugin
 
+' Prints a call and passes its result on.
 Function Shown(member, result)
-    Say "--> " & member & vbCrLf & "<-- " & result
+    Dim text
+    text = result
+    If VarType(result) = vbString Then text = """" & result & """"
+    If VarType(result) = vbBoolean Then
+        If result Then text = "True" Else text = "False"
+    End If
+    Say "--> " & member & vbCrLf & "<-- " & text
     Shown = result
 End Function
 
