@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "windows/doubles.h"
+#include "windows/encoding.h"
 #include "windows/server_value.h"
 
 namespace brellin::standin {
@@ -23,8 +24,12 @@ namespace {
 void Print(std::string line) {
   std::erase(line, '\r');
   line += '\n';
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  const std::wstring wide = ToWide(line);
   DWORD written;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), line.size(), &written, nullptr);
+  if (!WriteConsoleW(output, wide.data(), wide.size(), &written, nullptr)) {
+    WriteFile(output, line.data(), line.size(), &written, nullptr);
+  }
 }
 
 class SandboxControl : public AutomationObject {
