@@ -39,13 +39,13 @@ Text NumberedName(TextView prefix, size_t number) {
 // The numbers of the placeholders, in the order in which they occur.
 std::vector<int16_t> ScanPlaceholders(TextView sql) {
   std::vector<int16_t> numbers;
-  for (size_t open = sql.find(u'['); open != TextView::npos;) {
+  for (size_t open = Find(sql, u"["); open != TextView::npos;) {
     const size_t close = sql.find(u']', open);
     if (close == TextView::npos) throw Error(Fault::kInvalidArgument);
     if (const std::optional<double> number = ParseNumber(sql.substr(open + 1, close - open - 1))) {
       numbers.push_back(ToInteger(*number));
     }
-    open = sql.find(u'[', close);
+    open = Find(sql, u"[", close);
   }
   return numbers;
 }

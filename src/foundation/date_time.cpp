@@ -1,12 +1,9 @@
 #include "foundation/date_time.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <utility>
 
 #include "foundation/error.h"
-#include "foundation/number_text.h"
 
 namespace brellin {
 namespace {
@@ -34,6 +31,25 @@ bool TakeField(TextView& text, size_t fewest_digits, size_t most_digits, int& fi
 
 bool TakeNextField(TextView& text, TextView separators, int& field) {
   return TakeOneOf(text, separators) && TakeField(text, 1, 2, field);
+}
+
+int* FieldOfLetter(DateTime::Fields& fields, char16_t letter) {
+  switch (letter) {
+    case u'y':
+      return &fields.year;
+    case u'M':
+      return &fields.month;
+    case u'd':
+      return &fields.day;
+    case u'H':
+      return &fields.hour;
+    case u'm':
+      return &fields.minute;
+    case u's':
+      return &fields.second;
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace
@@ -77,19 +93,13 @@ DateTime::Fields DateTime::ToFields() const {
 }
 
 Text DateTime::Format(TextView pattern) const {
-  const Fields fields = ToFields();
-  const std::array<std::pair<TextView, int>, 6> placeholders = {{
-      {u"yyyy", fields.year},
-      {u"MM", fields.month},
-      {u"dd", fields.day},
-      {u"HH", fields.hour},
-      {u"mm", fields.minute},
-      {u"ss", fields.second},
-  }};
+  Fields fields = ToFields();
   Text text(pattern);
-  for (const auto& [name, value] : placeholders) {
-    const size_t at = text.find(name);
-    if (at != Text::npos) text.replace(at, name.size(), PaddedText(value, name.size()));
+  for (auto c = text.rbegin(); c != text.rend(); ++c) {
+    if (int* field = FieldOfLetter(fields, *c)) {
+      *c = static_cast<char16_t>(u'0' + *field % 10);
+      *field /= 10;
+    }
   }
   return text;
 }

@@ -33,7 +33,7 @@ class DateTime {
 
   Fields ToFields() const;
 
-  // Replaces yyyy, MM, dd, HH, mm and ss in the pattern.
+  // Each of the letters y, M, d, H, m and s in the pattern stands for one digit of its field.
   Text Format(TextView pattern) const;
   Text ToText() const { return Format(u"yyyy-MM-dd HH:mm:ss"); }
   Text ToDateText() const { return Format(u"yyyy-MM-dd"); }

@@ -22,7 +22,7 @@ struct Json::Object {
     return nullptr;
   }
 
-  void Append(Text key, Json value) {
+  void Append(Text&& key, Json&& value) {
     members.emplace_back(std::move(key), std::move(value));
     if (members.size() <= kLargestUnindexed) return;
     for (size_t i = index.size(); i < members.size(); ++i) index.emplace(members[i].first, i);
@@ -32,9 +32,10 @@ struct Json::Object {
   std::unordered_map<Text, size_t> index;
 };
 
-Json JsonNewObject() {
+Json JsonNewObject(size_t expected_members) {
   Json json;
   json.node_ = std::make_shared<Json::Object>();
+  json.AsObject().members.reserve(expected_members);
   return json;
 }
 
@@ -65,7 +66,7 @@ void Json::Add(TextView key, Json value) const {
   if (!TryAdd(Text(key), std::move(value))) throw Error(Fault::kDuplicateKey, key);
 }
 
-bool Json::TryAdd(Text key, Json value) const {
+bool Json::TryAdd(Text&& key, Json&& value) const {
   Object& object = AsObject();
   if (object.Find(key) != nullptr) return false;
   object.Append(std::move(key), std::move(value));

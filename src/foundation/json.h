@@ -20,7 +20,7 @@ class Json {
   Json() = default;
   explicit Json(Value scalar) : node_(std::move(scalar)) {}
 
-  friend Json JsonNewObject();
+  friend Json JsonNewObject(size_t expected_members);
   friend Json JsonNewArray();
 
   bool IsObject() const { return std::holds_alternative<std::shared_ptr<Object>>(node_); }
@@ -33,7 +33,7 @@ class Json {
   // Objects keep their members in the order of adding and compare keys exactly.
   const std::vector<Member>& Members() const;
   void Add(TextView key, Json value) const;  // Raises for a key that the object already holds.
-  bool TryAdd(Text key, Json value) const;
+  bool TryAdd(Text&& key, Json&& value) const;
   const Json& Item(TextView key) const;  // Holds nothing when the object lacks the key.
 
   // A member that must be there.
@@ -58,7 +58,7 @@ class Json {
   std::variant<Value, std::shared_ptr<Object>, std::shared_ptr<Array>> node_;
 };
 
-Json JsonNewObject();
+Json JsonNewObject(size_t expected_members = 0);
 Json JsonNewArray();
 
 // Each builder adds to the node that `container` holds under `parent_key`. JsonAddString drops apostrophes.

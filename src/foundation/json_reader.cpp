@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "foundation/decimal.h"
 #include "foundation/string_builder.h"
@@ -142,12 +143,13 @@ class Reader {
   }
 
   Json JsonParseObject() {
-    Json object = JsonNewObject();
+    Json object = JsonNewObject(std::exchange(last_object_size_, 0));
     while (HasElement(u"}")) {
       Text key = JsonParseKey();
       std::optional<Json> value = JsonParseValue();
       if (!value || !object.TryAdd(std::move(key), std::move(*value))) failed_ = true;
     }
+    last_object_size_ = object.Count();
     return object;
   }
 
@@ -257,7 +259,8 @@ class Reader {
   size_t at_ = 0;
   int depth_ = 0;
   bool failed_ = false;
-  clsStringBuilder builder_;  // Shared by all strings with escapes.
+  size_t last_object_size_ = 0;  // The items of an array tend to be alike.
+  clsStringBuilder builder_;     // Shared by all strings with escapes.
 };
 
 }  // namespace

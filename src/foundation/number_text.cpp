@@ -1,5 +1,7 @@
 #include "foundation/number_text.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -47,7 +49,10 @@ Whole ToWhole(double value) {
 
 }  // namespace
 
-Text IntegerText(int64_t value) { return Decimal(value).ToText(); }
+Text IntegerText(int64_t value) {
+  std::array<char, 20> ascii{};
+  return {ascii.data(), std::to_chars(ascii.begin(), ascii.end(), value).ptr};
+}
 
 Text PaddedText(uint32_t value, size_t width) {
   Text digits = IntegerText(value);

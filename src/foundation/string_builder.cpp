@@ -27,19 +27,13 @@ void clsStringBuilder::TheString(TextView text) {
 }
 
 void clsStringBuilder::Clear() {
-  buffer_ = Text();
+  buffer_ = std::vector<char16_t>();
   used_ = 0;
 }
 
 void clsStringBuilder::AppendNL(TextView text) {
   Append(text);
   Append(kCrLf);
-}
-
-void clsStringBuilder::Append(TextView text) {
-  MakeRoom(used_ + text.size());
-  std::copy(text.begin(), text.end(), buffer_.begin() + used_);
-  used_ += static_cast<int32_t>(text.size());
 }
 
 void clsStringBuilder::Insert(int32_t index, TextView text) {
@@ -69,13 +63,13 @@ void clsStringBuilder::HeapMinimize() {
   buffer_.shrink_to_fit();
 }
 
-// The string underneath grows geometrically, so a long text still costs linear time.
+// The vector underneath grows geometrically, so a long text still costs linear time.
 void clsStringBuilder::MakeRoom(size_t length) {
   if (length <= buffer_.size()) return;
   const size_t chunks = (length - buffer_.size() + chunk_ - 1) / chunk_;
   const size_t capacity = buffer_.size() + chunks * chunk_;
   if (capacity > kLongestText) throw Error(Fault::kOverflow);
-  buffer_.resize(capacity, u' ');
+  buffer_.resize(capacity);
 }
 
 }  // namespace brellin

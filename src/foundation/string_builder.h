@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "foundation/text.h"
 
@@ -24,7 +26,11 @@ class clsStringBuilder {
 
   // The text must not lie inside the builder.
   void AppendNL(TextView text);
-  void Append(TextView text);
+  void Append(TextView text) {
+    if (used_ + text.size() > buffer_.size()) MakeRoom(used_ + text.size());
+    std::copy(text.begin(), text.end(), buffer_.begin() + used_);
+    used_ += static_cast<int32_t>(text.size());
+  }
   void AppendByVal(Text text) { Append(text); }
 
   // Indexes count from 0. One outside the text raises "subscript out of range".
@@ -39,10 +45,10 @@ class clsStringBuilder {
   void HeapMinimize();
 
  private:
-  TextView View() const { return TextView(buffer_).substr(0, used_); }
+  TextView View() const { return {buffer_.data(), static_cast<size_t>(used_)}; }
   void MakeRoom(size_t length);
 
-  Text buffer_;
+  std::vector<char16_t> buffer_;
   int32_t chunk_ = 8'192;
   int32_t used_ = 0;
 };

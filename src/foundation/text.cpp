@@ -1,6 +1,7 @@
 #include "foundation/text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/error.h"
 
@@ -17,10 +18,23 @@ Text Join(std::initializer_list<TextView> parts, TextView separator) {
   Text joined;
   joined.reserve(length);
   for (const TextView& part : parts) {
-    if (&part != parts.begin()) joined += separator;
+    if (&part != parts.begin() && !separator.empty()) joined += separator;
     joined += part;
   }
   return joined;
+}
+
+// The standard library compares 16-bit characters one at a time; memchr skips to the candidates.
+size_t Find(TextView text, TextView part, size_t from) {
+  if (part.empty()) return text.find(part, from);
+  const auto* bytes = reinterpret_cast<const char*>(text.data());
+  for (size_t at = from; at < text.size(); ++at) {
+    const void* byte = std::memchr(&text[at], part.front() & 0xFF, (text.size() - at) * sizeof(char16_t));
+    if (byte == nullptr) break;
+    at = (static_cast<const char*>(byte) - bytes) / sizeof(char16_t);
+    if (text.substr(at).starts_with(part)) return at;
+  }
+  return TextView::npos;
 }
 
 std::vector<Text> Split(TextView text, char16_t separator) {
@@ -43,7 +57,7 @@ Text Piece(TextView text, char16_t separator, size_t index) {
 Text Replace(TextView text, TextView from, TextView to) {
   Text replaced;
   replaced.reserve(text.size());
-  for (size_t at = text.find(from); at != TextView::npos; at = text.find(from)) {
+  for (size_t at = Find(text, from); at != TextView::npos; at = Find(text, from)) {
     replaced.append(text.substr(0, at)).append(to);
     text.remove_prefix(at + from.size());
   }

@@ -20,6 +20,9 @@ Text Concat(const Parts&... parts) {
   return Join({TextView(parts)...}, u"");
 }
 
+// As TextView::find, but several times quicker on long texts.
+size_t Find(TextView text, TextView part, size_t from = 0);
+
 // The pieces between the separators; an empty text has none.
 std::vector<Text> Split(TextView text, char16_t separator);
 
@@ -39,7 +42,7 @@ TextView Trim(TextView text);
 Text ToUpper(TextView text);
 bool EqualsIgnoringCase(TextView a, TextView b);
 
-inline bool Contains(TextView text, TextView part) { return text.find(part) != TextView::npos; }
+inline bool Contains(TextView text, TextView part) { return Find(text, part) != TextView::npos; }
 inline bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 inline TextView BooleanText(bool value) { return value ? u"True" : u"False"; }
 

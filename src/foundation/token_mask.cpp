@@ -35,13 +35,13 @@ Range MemberValue(TextView text, size_t at) {
 }
 
 Text MaskTokenMembers(TextView text) {
-  constexpr TextView kEnding = u"token";
+  constexpr TextView kEnding = u"ken";  // Few other texts have a "k".
   Text masked;
   size_t copied = 0;
-  for (size_t at = text.find(kEnding); at != TextView::npos;
-       at = text.find(kEnding, std::max(at + 1, copied))) {
+  for (size_t at = Find(text, kEnding); at != TextView::npos;
+       at = Find(text, kEnding, std::max(at + 1, copied))) {
     const TextView before = text.substr(0, at);
-    if (!before.ends_with(u"card") && !before.ends_with(u"ec")) continue;
+    if (!before.ends_with(u"cardto") && !before.ends_with(u"ecto")) continue;
     const Range value = MemberValue(text, at + kEnding.size());
     if (value.begin == value.end) continue;
     masked.append(text.substr(copied, value.begin - copied)).append(kMask);

@@ -79,7 +79,7 @@ void AddTexts(const Json& object, JsonTexts members) {
 }
 
 Json JsonObjectOf(JsonTexts members) {
-  Json object = JsonNewObject();
+  Json object = JsonNewObject(members.size());
   AddTexts(object, members);
   return object;
 }
