@@ -174,7 +174,9 @@ void ResetAccountItems(His& his, int32_t patient) {
                    u"更新帐户余额");
 }
 
-IdentifiedPatient Identify(Gateway& gateway, Credential credential) {
+}  // namespace
+
+IdentifiedPatient IdentifyInsured(Gateway& gateway, Credential credential) {
   credential == Credential::kCard ? ReadSocialSecurityCard(gateway) : ReadElectronicVoucher(gateway);
   gateway.context.gstr凭证类型 = gateway.gtypCardIdentity.凭证类型;
   gateway.context.gstr凭证号码 = gateway.gtypCardIdentity.凭证号码;
@@ -189,16 +191,6 @@ IdentifiedPatient Identify(Gateway& gateway, Credential credential) {
   FillMissingAddress(gateway.his, patient.id, cover.employer);
   ResetAccountItems(gateway.his, patient.id);
   return {patient.id, cover.balance};
-}
-
-}  // namespace
-
-IdentifiedPatient IdentifyInsured(Gateway& gateway, Credential credential) {
-  try {
-    return Identify(gateway, credential);
-  } catch (...) {
-    Refuse(CurrentError().description);
-  }
 }
 
 }  // namespace brellin

@@ -14,8 +14,7 @@ struct IdentifiedPatient {
 };
 
 // Has the platform read the credential (1191), asks who holds it, finds or creates that patient in the HIS,
-// and stores what the settlements will need in 自助机智慧医保数据. Every failure is raised as the business
-// error.
+// and stores what the settlements will need in 自助机智慧医保数据.
 IdentifiedPatient IdentifyInsured(Gateway& gateway, Credential credential);
 
 }  // namespace brellin

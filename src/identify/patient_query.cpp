@@ -31,16 +31,29 @@ ReadCardIn ReadRequest(const KioskRequestState& request) {
   };
 }
 
+// On the roads that leave the hospital every failure counts as a refusal, and is logged with the refusals.
+template <typename Road>
+auto RefusingOnFailure(const Road& road) {
+  try {
+    return road();
+  } catch (...) {
+    Refuse(CurrentError().description);
+  }
+}
+
 // The last two types go by value, so that "08" and "9.0" select them too.
 IdentifiedPatient IdentifyByType(Gateway& gateway, const ReadCardIn& in) {
+  const auto by_credential = [&](Credential credential) {
+    return RefusingOnFailure([&] { return IdentifyInsured(gateway, credential); });
+  };
   if (in.cardtype == u"1") return {FindByReceiptOrCard(gateway.his, in.cardno)};
-  if (in.cardtype == u"2") return IdentifyInsured(gateway, Credential::kCard);
+  if (in.cardtype == u"2") return by_credential(Credential::kCard);
   if (in.cardtype == u"4") return {FindByIdentityCard(gateway.his, in.cardno)};
   if (in.cardtype == u"5") return {FindByOutpatientNumber(gateway.his, in.cardno)};
   if (in.cardtype == u"6") return {FindByNameAndPhone(gateway.his, in.hzxm, in.phone)};
   const double type = ToNumber(in.cardtype);
-  if (type == 8) return {IdentifyByHealthCode(gateway, in.cardno)};
-  if (type == 9) return IdentifyInsured(gateway, Credential::kVoucher);
+  if (type == 8) return {RefusingOnFailure([&] { return IdentifyByHealthCode(gateway, in.cardno); })};
+  if (type == 9) return by_credential(Credential::kVoucher);
   Refuse(u"不能识别的查询类型【", in.cardtype, u" 】");
 }
 

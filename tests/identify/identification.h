@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "support/hospital.h"
+
+namespace brellin::test {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// An error answer whose message matches.
+inline auto IsRefusal(const ::testing::Matcher<std::string>& message) {
+  return ::testing::AllOf(::testing::Field("code", &Answer::code, "1"),
+                          ::testing::Field("message", &Answer::message, message));
+}
+
+class Identification : public ::testing::Test {
+ protected:
+  Answer Query(const std::string& cardtype, const std::string& cardno) {
+    return kiosk.QueryPatient({{"cardtype", cardtype}, {"cardno", cardno}});
+  }
+
+  // The error log keeps the business errors in a file of their own.
+  std::string RefusalLog() const {
+    return kiosk.workstation.ReadFiles("D:\\一卡通\\错误日志\\ErrLog20250324.txt");
+  }
+
+  // Each text begins a line of the trace, after the time stamp.
+  void ExpectTracedInOrder(const Texts& lines) const {
+    const std::string trace = kiosk.Trace();
+    size_t at = 0;
+    for (const std::string& line : lines) {
+      at = trace.find("]" + line, at);
+      ASSERT_NE(at++, std::string::npos) << line << " is missing or too early in\n" << trace;
+    }
+  }
+
+  Hospital hospital;
+  Kiosk kiosk{hospital};
+};
+
+}  // namespace brellin::test
