@@ -134,7 +134,7 @@ Text Plugin::GetItemInsure(int32_t 收费细目ID, Currency 金额, bool bln门�
   if (!RecordIsEmpty(item)) {
     coverage.covered = NumberOr(item[u"项目是否医保"], 0) == 1;
     coverage.class_id = ToLong(NumberOr(item[u"大类ID"], 0));
-    coverage.item_code = Nvl(item[u"项目编码"]);
+    coverage.item_code = item[u"项目编码"].TextOrEmpty();
     if (coverage.class_id != 0) ApplyPaymentClass(coverage, item, 金额, bln门诊);
   }
   return Join({coverage.covered ? u"1" : u"0", IntegerText(coverage.class_id), Nvl(coverage.amount),

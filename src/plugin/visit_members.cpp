@@ -107,6 +107,19 @@ bool 门诊挂号_YNZHYB(Gateway& gateway, VisitSteps& steps, int32_t lng结帐I
   return true;
 }
 
+// For the members that never raise. The report leaves the HIS's transaction alone: after a refused re-entry
+// it belongs to the call that is still running.
+template <typename Body>
+bool RunOrReport(Gateway& gateway, TextView routine, const Body& body) {
+  try {
+    const ExclusiveCall exclusive(gateway);
+    return body();
+  } catch (...) {
+    ReportError(gateway, routine, CurrentError());
+    return false;
+  }
+}
+
 }  // namespace
 
 Text Plugin::Identify() {
@@ -116,16 +129,12 @@ Text Plugin::Identify() {
 
 // The plugin's own visits keep their steps with the bills', so for them only the HIS is cleaned up.
 bool Plugin::IdentifyCancel(int32_t lng病人ID, int16_t intInsure) {
-  const ExclusiveCall exclusive(gateway_);
-  try {
+  return RunOrReport(gateway_, u"取消就诊_YNZHYB", [&] {
     VisitSteps& steps = gateway_.steps;
     if (!steps.gblnSettled) CancelInsureVisit(gateway_, steps, lng病人ID, intInsure);
     steps = {.gblnSettled = steps.gblnSettled};
     return true;
-  } catch (...) {
-    ReportError(gateway_, u"取消就诊_YNZHYB", CurrentError());
-    return false;
-  }
+  });
 }
 
 bool Plugin::ClinicPreSwap(RecordSet& rsDetail, Text& str结算方式, int16_t intInsure) {
@@ -167,14 +176,16 @@ bool Plugin::ClinicSwap(int32_t lng结帐ID, Currency cur个帐支付, int16_t i
 }
 
 bool Plugin::RegistSwap(int32_t lng结帐ID, int16_t intInsure) {
-  const ExclusiveCall exclusive(gateway_);
-  Correction correction(gateway_);
-  try {
-    return 门诊挂号_YNZHYB(gateway_, charges_.steps, lng结帐ID, intInsure, correction);
-  } catch (...) {
-    AbandonSettlement(gateway_, u"门诊挂号_YNZHYB", CurrentError(), correction);
-    return false;
-  }
+  static constexpr TextView kRoutine = u"门诊挂号_YNZHYB";
+  return RunOrReport(gateway_, kRoutine, [&] {
+    Correction correction(gateway_);
+    try {
+      return 门诊挂号_YNZHYB(gateway_, charges_.steps, lng结帐ID, intInsure, correction);
+    } catch (...) {
+      AbandonSettlement(gateway_, kRoutine, CurrentError(), correction);
+      return false;
+    }
+  });
 }
 
 }  // namespace brellin
