@@ -17,7 +17,7 @@ struct RegPreIn {
 
   Text hm;   // The schedule.
   Text sj;   // The day.
-  Text sjd;  // The period of the day, as "yyyyMMdd HH:mm:ss...", or empty.
+  Text sjd;  // The period of the day, or empty. Its characters 10 to 17 are a time, "HH:mm:ss".
   Text czksfbz;
   Text zfjsbz;
   Text yyxh;  // A reservation's number; empty for a new registration.
