@@ -40,7 +40,7 @@ void RefuseUninsurableBills(Gateway& gateway, const Bills& bills) {
 Bills ConfirmOpenBills(Gateway& gateway, const Bills& listed) {
   RecordSet rows = TraceAndQuery(
       gateway, u"【检查是否有无效的单据】",
-      u"Select B.C2, A.序号 From 门诊费用记录 A, (Select Distinct C2 From Table(f_str2list2([1]))) B"
+      u"Select Distinct B.C2, A.序号 From 门诊费用记录 A, (Select Distinct C2 From Table(f_str2list2([1]))) B"
       u" Where A.No(+) = B.C2 And A.病人ID(+) = [2] And A.记录状态(+) = 0 And A.记录性质(+) = 1 And A.序号(+) = 1",
       kAmountCaption, listed);
   if (RecordIsEmpty(rows)) Refuse(u"进行预结算时未找到费用明细,传入单据号【", listed.numbers, u"】！");
