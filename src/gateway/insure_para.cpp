@@ -52,7 +52,7 @@ void SetParameter(InsurePara& para, TextView name, const Value& value) {
     if (name == known) para.*field = Nvl(value);
   }
   for (const auto& [known, field] : kSwitches) {
-    if (name == known) para.*field = Nvl(value) == u"1";
+    if (name == known) para.*field = value.TextOrEmpty() == u"1";
   }
   if (name == u"对照险类") para.glng对照险类 = ToLong(ToNumber(Nvl(value)));
   if (name == u"草药上传成本价控制") para.gstr草药上传成本价控制 = Nvl(value, u"1");
