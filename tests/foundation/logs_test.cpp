@@ -1,0 +1,128 @@
+#include "foundation/logs.h"
+
+#include "connected_his.h"
+#include "foundation/procedure_call.h"
+
+namespace brellin::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Key;
+
+class LogFiles : public ConnectedHis {
+ protected:
+  std::string TraceOf(const std::string& day) const {
+    return terminal.workstation.ReadFiles("C:\\云南智慧医保调用日志\\TstLog_" + day + ".LOG");
+  }
+
+  Logs logs{his};
+  const std::string version_line = "医保部件版本号:" + ToUtf8(kProductVersion) + "\r\n";
+};
+
+TEST_F(LogFiles, TheTraceOpensWithTheVersionAndGivesEachCaptionOneColon) {
+  logs.WriteTraceLog(u"【数据连接】", u"成功");
+  logs.WriteTraceLog(u"入参:", u"a:b");
+  logs.WriteTraceLog(u"入参：", u"two\r\nlines");
+  logs.WriteTraceLog(u"", u"end", /*separator=*/true);
+
+  EXPECT_EQ(TraceOf("20250324"), version_line +
+                                     "[2025-03-24 09:05:07]【数据连接】：成功\r\n"
+                                     "[2025-03-24 09:05:07]入参：a:b\r\n"
+                                     "[2025-03-24 09:05:07]入参：two\r\nlines\r\n"
+                                     "[2025-03-24 09:05:07]：end\r\n" +
+                                     std::string(50, '-') + "\r\n");
+  EXPECT_EQ(hospital.commands.size(), 4) << "one reading of the server's clock for each entry";
+}
+
+TEST_F(LogFiles, TheWorkstationsDateNamesTheTraceWhicheverClockStampsTheLine) {
+  logs.WriteTraceLog(u"today", u"");
+  hospital.ClearJournals();
+  terminal.workstation.clock_offset = DateTime::kSecondsPerDay + 5 * 3'600;
+  logs.WriteTraceLog(u"server", u"");
+  logs.WriteTraceLogLocal(u"local", u"");
+
+  EXPECT_EQ(TraceOf("20250325"), "[2025-03-24 09:05:07]server：\r\n[2025-03-25 14:05:07]local：\r\n");
+  EXPECT_EQ(hospital.commands.size(), 1);
+}
+
+TEST_F(LogFiles, ATraceEntryThatFailsIsLostAfterABoxAndTheVersionWaitsForTheNext) {
+  his.gstrSysName = u"示例系统";
+  hospital.his.faults().Add({.message = "no clock"});
+  logs.WriteTraceLog(u"lost", u"");
+  logs.WriteTraceLog(u"kept", u"");
+
+  EXPECT_THAT(terminal.dialogs.boxes,
+              ElementsAre(testing::FieldsAre(HasSubstr("no clock"), 4096, "示例系统")));
+  EXPECT_EQ(terminal.Trace(), version_line + "[2025-03-24 09:05:07]kept：\r\n");
+}
+
+TEST_F(LogFiles, BusinessErrorsAndAllOthersGoToSeparateFiles) {
+  logs.ErrLog(u"模块", u"过程", u"9999", u"拒绝");
+  logs.ErrLog(u"m", u"p", u"-2147217900", u"ORA");
+
+  const std::string stem = "D:\\一卡通\\错误日志\\ErrLog20250324";
+  EXPECT_EQ(terminal.workstation.ReadFiles(stem + ".txt"),
+            "出错对象：模块\r\n事件对象：过程\r\n错误号：9999\r\n错误描述：拒绝\r\n");
+  EXPECT_EQ(terminal.workstation.ReadFiles(stem + ".Log"),
+            "出错对象：m\r\n事件对象：p\r\n错误号：-2147217900\r\n错误描述：ORA\r\n");
+}
+
+TEST_F(LogFiles, WithoutItsDriveAnErrorIsLostSilently) {
+  terminal.workstation.folders.erase("D:");
+  logs.ErrLog(u"m", u"p", u"5", u"d");
+
+  EXPECT_THAT(terminal.workstation.files, IsEmpty());
+  EXPECT_THAT(terminal.dialogs.boxes, IsEmpty());
+}
+
+TEST_F(LogFiles, TheDebugSettingIsReadAnewForEachText) {
+  for (const char* setting : {"", "on", "1", "2 (file)", "3", "40000"}) {
+    terminal.settings.Set("医保", "调试", setting);
+    logs.DebugInfo(FromUtf8(setting), Logs::kDebugModeFromSettings);
+  }
+
+  EXPECT_THAT(terminal.dialogs.boxes, ElementsAre(Box{"1", 4096, "调试信息输出"}, Box{"溢出", 4096, ""}));
+  EXPECT_THAT(terminal.workstation.files, ElementsAre(Key("C:\\Brellin\\调试信息.Log")));
+  EXPECT_EQ(terminal.DebugLog(), "2 (file)\r\n");
+}
+
+TEST_F(LogFiles, NoFileTakesAToken) {
+  logs.tokens().Remember(u"SECRET");
+  logs.WriteTraceLog(u"入参", u"p('SECRET',1)");
+  logs.ErrLog(u"m", u"p", u"5", u"p('SECRET',1)");
+  logs.DebugInfo(u"p('SECRET',1)", 2);
+
+  for (const std::string& file : {terminal.Trace(), terminal.ErrorLog(), terminal.DebugLog()}) {
+    EXPECT_THAT(file, EndsWith("p('******',1)\r\n"));
+  }
+}
+
+TEST(TokenMasking, HidesATokenMemberWhoseValueItHasNeverSeen) {
+  const std::pair<TextView, TextView> cases[] = {
+      {uR"({"cardtoken":"A\"B","ectoken" : "C","n":"D"})",
+       uR"({"cardtoken":"******","ectoken" : "******","n":"D"})"},
+      {u"{ectoken:'A',cardtoken:12}", u"{ectoken:'******',cardtoken:******}"},
+      {uR"({"cardtoken":"broken of)", uR"({"cardtoken":"******)"},
+      {uR"({"cardtoken":"","ectoken":null} no cardtoken)",
+       uR"({"cardtoken":"","ectoken":null} no cardtoken)"},
+  };
+  for (const auto& [text, masked] : cases) EXPECT_EQ(TokenMask().Apply(text), masked);
+}
+
+TEST(TokenMasking, HidesARememberedTokenInEverySpelling) {
+  constexpr TextView kToken = uR"(a'b\c"d)";
+  TokenMask mask;
+  mask.Remember(u"");
+  mask.Remember(kToken);
+
+  EXPECT_EQ(mask.Apply(kToken), u"******");
+  EXPECT_EQ(mask.Apply(ProcedureCall(u"p", kToken).text()), u"p('******')");
+  EXPECT_EQ(mask.Apply(uR"({"written":"ab\\c\"d","sent":"ab/c\"d"})"),
+            uR"({"written":"******","sent":"******"})");
+}
+
+}  // namespace
+}  // namespace brellin::test
