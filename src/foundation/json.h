@@ -26,6 +26,7 @@ class Json {
   bool IsObject() const { return std::holds_alternative<std::shared_ptr<Object>>(node_); }
   bool IsArray() const { return std::holds_alternative<std::shared_ptr<Array>>(node_); }
   bool IsContainer() const { return IsObject() || IsArray(); }
+  bool IsNothing() const { return !IsContainer() && Scalar().Is<std::monostate>(); }
   const Value& Scalar() const;
 
   size_t Count() const { return IsObject() ? Members().size() : Items().size(); }

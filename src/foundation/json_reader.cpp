@@ -69,6 +69,11 @@ class Reader {
 
   Json ReadRoot() { return AtRoot() ? JsonParseValue().value_or(Json()) : Json(); }
 
+  bool ReadingFails() {
+    ReadRoot();
+    return failed_;
+  }
+
   bool EndsInsideRoot() {
     if (!AtRoot()) return false;
     size_t depth = 0;
@@ -266,6 +271,8 @@ class Reader {
 }  // namespace
 
 Json JsonParse(TextView text) { return Reader(text).ReadRoot(); }
+
+bool JsonReadingFails(TextView text) { return Reader(text).ReadingFails(); }
 
 bool JsonEndsInsideRoot(TextView text) { return Reader(text).EndsInsideRoot(); }
 

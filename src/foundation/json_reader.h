@@ -11,6 +11,9 @@ namespace brellin {
 // be read, a repeated key or a 129th level of nesting ends the reading, and leaves the tree read so far.
 Json JsonParse(TextView text);
 
+// True when JsonParse ends its reading early for one of those reasons.
+bool JsonReadingFails(TextView text);
+
 // True when the text opens an object or array and ends before closing it.
 bool JsonEndsInsideRoot(TextView text);
 

@@ -47,14 +47,22 @@ bool Attempt(Gateway& gateway, TextView infno, Position position, const Step& st
 // an escape that must survive.
 Text WithSlashes(TextView json) { return Replace(json, u"\\\\", u"/"); }
 
+// An answer without an infcode is a success. So half an answer must not count as JSON: it would pass with
+// amounts of 0, or with its refusal unread.
+Json ParseAnswer(TextView text) {
+  if (JsonEndsInsideRoot(text)) return {};
+  Json answer = JsonParse(text);
+  const bool without_verdict = answer.IsObject() && answer.Item(u"infcode").IsNothing();
+  return without_verdict && JsonReadingFails(text) ? Json() : answer;
+}
+
 void ReadAnswer(Gateway& gateway, TextView library_error) {
   InsureCallState& call = gateway.call;
   if (call.gstrJsonOut.empty()) {
     call.gstrInsureErr = TrimAtNul(library_error);
     return;
   }
-  // An answer that breaks off would read as a success with amounts of 0.
-  call.gobjJsonOut = JsonEndsInsideRoot(call.gstrJsonOut) ? Json() : JsonParse(call.gstrJsonOut);
+  call.gobjJsonOut = ParseAnswer(call.gstrJsonOut);
   if (!call.gobjJsonOut.IsContainer()) {
     call.glngInfcode = 1;
     call.gstrInsureErr = gateway.logs.tokens().Apply(call.gstrJsonOut);

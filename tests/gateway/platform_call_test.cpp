@@ -103,6 +103,7 @@ class PlatformCall : public SignedInGateway {
 
 TEST_F(PlatformCall, TheVerdictFollowsTheLibrarysResultAndTheAnswer) {
   const std::string cut_short = R"({"infcode":0,"output":{"setlinfo":{"hifp_pay":1})";
+  const std::string verdict_unread = R"({"output":{"a":1,"a":2},"infcode":-1})";
   const struct {
     standin::PlatformReply reply;
     int32_t infcode;
@@ -116,6 +117,7 @@ TEST_F(PlatformCall, TheVerdictFollowsTheLibrarysResultAndTheAnswer) {
       {{0, R"({"infcode":-1,"err_msg":"人员'张'停保"})"}, -1, "人员张停保", false, false},
       {{0, "<h1>502</h1>"}, 1, "<h1>502</h1>", false, true},
       {{0, cut_short}, 1, cut_short, false, true},
+      {{0, verdict_unread}, 1, verdict_unread, false, true},
       {{0, "  ", " 超时 "}, -1, "超时", false, true},
       {{7, R"({"infcode":0,"err_msg":"x"})"}, 0, "x", false, true},
   };
