@@ -59,12 +59,10 @@ Bills LoadPreSettledBills(His& his, const ChargeSettleIn& in) {
   return {in.patid, row[u"单据集合"].TextOrEmpty()};
 }
 
-double CheckOpenTotal(His& his, const Bills& bills, const ChargeSettleIn& in) {
-  const double total = OpenTotal(his, bills);
-  if (std::abs(LeadingNumber(in.zje) - total) > kAmountTolerance) {
-    Refuse(u"单据号应缴费：【", FormatNumText(total), u"】，实际缴费为：【", in.zje, u"】！");
+void CheckTotal(double open_total, TextView zje) {
+  if (std::abs(LeadingNumber(zje) - open_total) > kAmountTolerance) {
+    Refuse(u"单据号应缴费：【", FormatNumText(open_total), u"】，实际缴费为：【", zje, u"】！");
   }
-  return total;
 }
 
 RecordSet QueryPreSettlementId(His& his, const Bills& bills) {
@@ -89,8 +87,11 @@ Text SettleBills(Gateway& gateway, ChargeState& state) {
   CheckPaymentAgainstQuote(his, in, quote, state.gtypChargePreIn.czksfbz);
   const Channel channel = FindPaymentChannel(his, in);
   const Bills bills = LoadPreSettledBills(his, in);
-  const double total = CheckOpenTotal(his, bills, in);
+  const double total = OpenTotal(his, bills);
+  CheckTotal(total, in.zje);
   if (in.sjh != quote.sjh || !state.pending.Allows(gateway, in, quote)) RefuseUnknownPreSettlement(in);
+  if (in.IsInsured(quote))
+    CheckTotal(total, quote.zje);  // The platform would settle the total that it was sent.
   CheckAmountsAreNumbers(in);
   const Text sfrq = SettlementTime(his);
   const RecordSet id = QueryPreSettlementId(his, bills);

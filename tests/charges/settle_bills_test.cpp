@@ -168,6 +168,15 @@ TEST(BillPayment, RefusedWhenTheHisHasChangedSinceTheQuote) {
   }
 }
 
+TEST(BillPayment, InsuredBillThatGrewAfterItsQuoteIsRefusedEvenWithItsNewTotal) {
+  BillScene scene;
+  const Answer quote = scene.kiosk.QuoteBills();
+  scene.hospital.his.RunScript(SetFeeRow(605, "实收金额 = 40"));
+  EXPECT_EQ(scene.kiosk.PayBills(quote, {{"zje", "136.5"}}).message,
+            "单据号应缴费：【136.5】，实际缴费为：【126.5】！");
+  scene.ExpectNothingCharged();
+}
+
 TEST(BillPayment, IncompleteOrNonNumericRequestChargesNothing) {
   BillScene scene;
   const Answer quote = scene.kiosk.QuoteBills();
