@@ -99,6 +99,8 @@ bool 门诊挂号_YNZHYB(Gateway& gateway, VisitSteps& steps, int32_t lng结帐I
   if (!charges::门诊虚拟结算_YNZHYB(gateway, steps, fee_rows, str结算方式, intInsure)) return false;
   const std::optional<Settled> settled =
       charges::门诊结算_YNZHYB(gateway, {lng结帐ID, Currency(), intInsure}, correction);
+  gateway.gtypVisitRecord.awaits_settlement =
+      false;  // Not even after a refusal may ClinicSwap take it for a bill.
   if (!settled) return false;
 
   gateway.logs.WriteTraceLogLocal(u"门诊挂号结算", u"结算方式：" + settled->summary, true);

@@ -295,6 +295,7 @@ TEST_F(PluginVisit, ARegistrationThatThePlatformRefusesIsNeitherWrittenBackNorCo
   }
   EXPECT_THAT(hospital.CallsOf("Qv_病人结算记录_Update"), IsEmpty());
   EXPECT_THAT(hospital.MessagesSent(), Not(Contains("2601")));
+  ExpectSettlementRefused(700102);
 }
 
 TEST_F(PluginVisit, AFailedWriteBackRollsTheHisBackAndCorrectsThePlatform) {
