@@ -53,7 +53,6 @@ class TimedPorts : DatabaseDriver, PlatformLibrary, XmlParser, test::MemoryWorks
 
     bool IsOpen() override { return inner->IsOpen(); }
     void Open(TextView connection_string) override { inner->Open(connection_string); }
-    void Close() override { inner->Close(); }
     RecordSet Query(const Command& command) override {
       return Timed(spent, [&] { return inner->Query(command); });
     }

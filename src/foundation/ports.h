@@ -46,7 +46,6 @@ class DatabaseConnection : public Port {
  public:
   virtual bool IsOpen() = 0;
   virtual void Open(TextView connection_string) = 0;
-  virtual void Close() = 0;
 
   // Fetches all rows of a query.
   virtual RecordSet Query(const Command& command) = 0;

@@ -97,12 +97,6 @@ class Connection : public DatabaseConnection {
     UnderFaults("OPEN", [&] { state_ = State::kOpen; });
   }
 
-  void Close() override {
-    RequireOpen();
-    DiscardTransaction();
-    state_ = State::kClosed;
-  }
-
   RecordSet Query(const Command& command) override { return Send(command, Target::kStatement).rows; }
   RecordSet QueryCursor(const Command& command) override { return Send(command, Target::kCursor).rows; }
   int32_t Execute(const Command& command) override { return Send(command, Target::kStatement).changed_rows; }

@@ -67,7 +67,7 @@ Json Session::Dispatch(const Json& message) {
   if (call == "open") {
     connection_->Open(TextOf(message.at("connection_string")));
   } else if (call == "close") {
-    connection_->Close();
+    connection_ = his.NewConnection();
   } else if (call == "begin") {
     connection_->Begin();
   } else if (call == "commit") {

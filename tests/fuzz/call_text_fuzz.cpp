@@ -14,7 +14,6 @@ namespace {
 struct Recorder : DatabaseConnection {
   bool IsOpen() override { return true; }
   void Open(TextView) override {}
-  void Close() override {}
   RecordSet Query(const Command&) override { return {}; }
   RecordSet QueryCursor(const Command& command) override {
     commands.push_back(command);

@@ -234,7 +234,7 @@ TEST_F(HandlerFrame, AMissingParameterOrAClosedConnectionIsTheHandlersFailure) {
   EXPECT_EQ(answer.result, 1);
   EXPECT_EQ(answer.code, "1");
 
-  gateway.his.Connection()->Close();
+  gateway.his.gcnOracle.reset();
   Text out;
   EXPECT_EQ(Echo(out), 1);
   EXPECT_EQ(ToUtf8(out), Refusal("医院服务器连接失败！"));

@@ -21,7 +21,7 @@ TEST_F(HisConnection, RefusesCallsOutOfOrder) {
   EXPECT_NE(FailureOf([&] { connection->Rollback(); }), "no failure");
   connection->Begin();
   EXPECT_NE(FailureOf([&] { connection->Begin(); }), "no failure");
-  connection->Close();
+  connection = his.NewConnection();
   EXPECT_EQ(FailureOf([&] { connection->Query(Sql(kBalances)); }), "3704");
   EXPECT_EQ(FailureOf([&] { connection->Open(u""); }), "ORA-01017");
 }

@@ -71,16 +71,6 @@ class AdoConnection final : public DatabaseConnection {
     connection_.Call(u"Open", {connection_string});
   }
 
-  // ADO refuses to close inside a transaction, and on a broken link the rollback fails as well. Then only a
-  // new object lets the library connect again.
-  void Close() override {
-    if (!TryToClose()) {
-      connection_ = Object::Create(kConnectionClass);
-      owner_ = Owner::kLibrary;
-    }
-    in_transaction_ = false;
-  }
-
   RecordSet Query(const Command& command) override {
     return ReadAndClose(Object(Prepare(command, adCmdText).Call(u"Execute")));
   }
@@ -136,13 +126,13 @@ class AdoConnection final : public DatabaseConnection {
     return prepared;
   }
 
-  bool TryToClose() noexcept {
+  // ADO refuses to close inside a transaction, and on a broken link the rollback fails as well.
+  void TryToClose() noexcept {
     try {
       if (in_transaction_) Rollback();
       if (IsOpen()) connection_.Call(u"Close");
-      return true;
     } catch (const std::exception&) {
-      return false;
+      // Releasing the object ends its session all the same.
     }
   }
 
