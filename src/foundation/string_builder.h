@@ -24,18 +24,17 @@ class clsStringBuilder {
   void TheString(TextView text);
   void Clear();
 
-  // The text must not lie inside the builder.
   void AppendNL(TextView text);
   void Append(TextView text) {
     if (used_ + text.size() > buffer_.size()) MakeRoom(used_ + text.size());
     std::copy(text.begin(), text.end(), buffer_.begin() + used_);
     used_ += static_cast<int32_t>(text.size());
   }
-  void AppendByVal(Text text) { Append(text); }
+  void AppendByVal(TextView text) { Append(Text(text)); }
 
   // Indexes count from 0. One outside the text raises "subscript out of range".
   void Insert(int32_t index, TextView text);
-  void InsertByVal(int32_t index, Text text) { Insert(index, text); }
+  void InsertByVal(int32_t index, TextView text) { Insert(index, Text(text)); }
   void Remove(int32_t index, int32_t count);
 
   // Positions count from 1; 0 means that the text does not occur at or after `start`.
