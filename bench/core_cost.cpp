@@ -87,12 +87,16 @@ class BillPayer {
 
 double OwnShare() {
   BillPayer payer;
-  std::vector<double> shares(101);
-  for (double& share : shares) {
+  std::vector<double> own;
+  std::vector<double> whole;
+  for (int bill = 0; bill < 101; ++bill) {
     const Cost cost = payer.Pay(10);
-    share = cost.own / cost.whole;
+    own.push_back(cost.own);
+    whole.push_back(cost.whole);
   }
-  return Median(shares);
+  std::printf("A 10-row bill takes %.2f ms, of which %.2f ms are the library's own.\n", Median(whole) * 1e3,
+              Median(own) * 1e3);
+  return Median(own) / Median(whole);
 }
 
 double GrowthPerRow() {
@@ -166,8 +170,9 @@ bool Report(const char* measure, double ratio, double target) {
 
 bool MeasureAll() {
   PrintCallsPerTransaction();
+  const double share = OwnShare();
   const double json = JsonAgainstReference();
-  bool met = Report("own time as a share of an insured 10-row bill", OwnShare(), 0.10);
+  bool met = Report("own time as a share of an insured 10-row bill", share, 0.10);
   met &= Report("own time per fee row, 1,000 rows against 100", GrowthPerRow(), 1.25);
   met &= Report("JsonParse against nlohmann::ordered_json", json, 1.0);
   return met;

@@ -209,12 +209,8 @@ TEST(Correction, FollowsEveryFailureOfTheHisAfterTheSettlement) {
     const char* statement;
     bool inside_core;
   } cases[] = {
-      {"Qv_YN_平台结算信息_Modify", true},
-      {"YN_平台结算异常_delete", true},  // By then the visit record has
-                                         // been cleared.
-      {"药品收发门诊标志", false},
-      {"qv_门诊收费结算_modify", false},
-      {"COMMIT", false},
+      {"Qv_YN_平台结算信息_Modify", true}, {"YN_平台结算异常_delete", true},  // The visit record is cleared.
+      {"药品收发门诊标志", false},         {"qv_门诊收费结算_modify", false}, {"COMMIT", false},
   };
   for (const auto& [statement, inside_core] : cases) {
     SCOPED_TRACE(statement);
