@@ -49,8 +49,9 @@ Bills ConfirmOpenBills(Gateway& gateway, const Bills& listed) {
   for (; !rows.AtEnd(); rows.MoveNext()) {
     const Text number = rows[u"C2"].TextOrEmpty();
     gateway.logs.WriteTraceLog(u"【rsTmp序号】", rows[u"序号"].TextOrEmpty());
-    if (rows[u"序号"].IsNull())
+    if (rows[u"序号"].IsNull()) {
       Refuse(u"进行预结算时传入单据号【", listed.numbers, u"】存在无效单据【", number, u"】");
+    }
     if (!found.numbers.empty()) found.numbers += u',';
     found.numbers += number;
   }

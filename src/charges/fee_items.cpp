@@ -56,8 +56,9 @@ class RowRules {
 
     logs_.WriteTraceLog(u"【收费类别】", row_[u"收费类别"].TextOrEmpty());
     const bool called_material = para_.gbln材料不通过材料模块管理 && IsMaterialItem(his_, item_id_);
-    if (category_ == kMaterial || called_material)
+    if (category_ == kMaterial || called_material) {
       item.exp_content.med_chrgitm_type = MaterialCategory(his_, item_id_);
+    }
     return item;
   }
 

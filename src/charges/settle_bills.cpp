@@ -90,13 +90,14 @@ Text SettleBills(Gateway& gateway, ChargeState& state) {
   const double total = OpenTotal(his, bills);
   CheckTotal(total, in.zje);
   if (in.sjh != quote.sjh || !state.pending.Allows(gateway, in, quote)) RefuseUnknownPreSettlement(in);
-  if (in.IsInsured(quote))
-    CheckTotal(total, quote.zje);  // The platform would settle the total that it was sent.
+  // The platform would settle the total that it was sent.
+  if (in.IsInsured(quote)) CheckTotal(total, quote.zje);
   CheckAmountsAreNumbers(in);
   const Text sfrq = SettlementTime(his);
   const RecordSet id = QueryPreSettlementId(his, bills);
 
-  // The HIS is told the amounts that the patient was quoted, whatever the platform settles.
+  // The patient has paid by the quote, so its shares decide the payment records, whatever the platform
+  // settles.
   Shares shares{.advance = LeadingNumber(quote.zhzf)};
   AnswerTags funds = SelfPayFundTags(u"0");
   Correction correction(gateway);

@@ -55,11 +55,13 @@ void Logs::ErrLog(TextView 出错对象, TextView 事件对象, TextView 错误�
 
 void Logs::DebugInfo(TextView text, int16_t mode) {
   try {
-    if (mode == kDebugModeFromSettings)
+    if (mode == kDebugModeFromSettings) {
       mode = ToInteger(LeadingNumber(his_.ports.settings.Read(u"医保", u"调试")));
+    }
     if (mode == 1) his_.ports.dialogs.Show(tokens_.Apply(text), Dialogs::kSystemModal, u"调试信息输出");
-    if (mode == 2)
+    if (mode == 2) {
       AppendLines(Concat(FolderOf(his_.ports.workstation.LibraryFile()), u"\\调试信息.Log"), {text});
+    }
   } catch (...) {
     ShowSystemMessage(his_, CurrentError().description);
   }

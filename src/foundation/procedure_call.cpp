@@ -71,10 +71,12 @@ std::optional<Parameter> BindLiteral(const His& his, Text name, TextView literal
     if (!moment) return std::nullopt;
     return Parameter{std::move(name), ParameterType::kTimeStamp, 0, *moment};
   }
-  if (EqualsIgnoringCase(literal, u"SYSDATE"))
+  if (EqualsIgnoringCase(literal, u"SYSDATE")) {
     return Parameter{std::move(name), ParameterType::kTimeStamp, 0, {}};
-  if (EqualsIgnoringCase(literal, u"NULL"))
+  }
+  if (EqualsIgnoringCase(literal, u"NULL")) {
     return Parameter{std::move(name), ParameterType::kText, 200, kNull};
+  }
   return std::nullopt;
 }
 

@@ -35,8 +35,9 @@ Value FieldValue(const RecordSet::Column& column, TextView given) {
     case kTimeStamp:
       return ToDateTime(text);
     default:
-      if (std::ssize(text) > column.size)
+      if (std::ssize(text) > column.size) {
         throw Error(Fault::kOverflow, Concat(u"【", column.name, u"】的值过长"));
+      }
       return text;
   }
 }

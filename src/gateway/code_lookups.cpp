@@ -25,13 +25,15 @@ std::optional<Department> GetDeptCode(His& his, int32_t id) {
   const Text mapping =
       OpenSQLRecord(his, u"select qvmx_fun_获取科别([1]) as 科室信息 from dual", kCaption, id)[u"科室信息"]
           .TextOrEmpty();
-  if (!mapping.empty())
+  if (!mapping.empty()) {
     return Department{Piece(mapping, u'|', 0), Piece(mapping, u'|', 1), Piece(mapping, u'|', 2)};
+  }
 
   const RecordSet row =
       OpenSQLRecord(his, u"select A.ID,A.名称,A.编码 As 中心编码 from 部门表 A where A.ID=[1]", kCaption, id);
-  if (!RecordIsEmpty(row))
+  if (!RecordIsEmpty(row)) {
     return Department{row[u"中心编码"].ToText(), row[u"名称"].ToText(), Nvl(row[u"中心编码"])};
+  }
 
   his.ports.dialogs.Show(u"科室没有进行对照，请先对照之后在进行业务操作。", Dialogs::kSystemModal,
                          u"部门检查");

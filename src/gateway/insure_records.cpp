@@ -43,8 +43,9 @@ void ClearInsureRecord(Gateway& gateway, TextView key) {
 }
 
 void ClearVisitRecords(Gateway& gateway) {
-  for (const TextView key : {u"保险结算记录", u"就诊登记记录", u"预结算方式", u"正式结算方式"})
+  for (const TextView key : {u"保险结算记录", u"就诊登记记录", u"预结算方式", u"正式结算方式"}) {
     ClearInsureRecord(gateway, key);
+  }
 }
 
 bool SaveInsureRecord(Gateway& gateway, TextView key) {

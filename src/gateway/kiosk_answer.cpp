@@ -42,8 +42,9 @@ Text EscapeXml(TextView text) {
 
 Text TagLines(const AnswerTags& tags) {
   Text lines;
-  for (const auto& [tag, value] : tags)
+  for (const auto& [tag, value] : tags) {
     lines += Concat(kCrLf, u"    <", tag, u">", EscapeXml(value), u"</", tag, u">");
+  }
   return lines;
 }
 

@@ -111,8 +111,9 @@ std::optional<int32_t> Exchange(Gateway& gateway, TextView infno, Manner manner)
   trace(u"出参", call.gstrJsonOut);
   log_entry.SaveInsureCallLog(gstrJsonIn, call.gstrJsonOut);
 
-  if (!Attempt(gateway, infno, Position::kAnswer, [&] { ReadAnswer(gateway, reply.error); }))
+  if (!Attempt(gateway, infno, Position::kAnswer, [&] { ReadAnswer(gateway, reply.error); })) {
     return std::nullopt;
+  }
   return reply.result;
 }
 

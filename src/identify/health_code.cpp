@@ -48,8 +48,9 @@ Text VerifiedIdentityNumber(Gateway& gateway, TextView url, TextView scanned) {
   const Text reply = gateway.ports.health_code.BusinessHandle(url, u"verify", request);
   const Text body = Piece(reply, u'|', 1);
   gateway.logs.WriteTraceLog(u"【二维码验证接口】【出参】", body);
-  if (ToNumber(Piece(reply, u'|', 0)) == 0)
+  if (ToNumber(Piece(reply, u'|', 0)) == 0) {
     ShowAndRefuse(gateway, Concat(u"【二维码验证接口】报错,错误原因:", body));
+  }
 
   const std::unique_ptr<XmlDocument> document = gateway.ports.xml.Parse(body);
   if (!document) ShowAndRefuse(gateway, u"【二维码验证接口】【出参】不是XML格式,请检查!");

@@ -161,8 +161,9 @@ void FillMissingAddress(His& his, int32_t patient, TextView employer) {
   const RecordSet housed =
       OpenSQLRecord(his, u"select a.病人id  from 病人信息 a where  a.病人id=[1] and a.家庭地址 is not null",
                     u"获取病人id", patient);
-  if (RecordIsEmpty(housed))
+  if (RecordIsEmpty(housed)) {
     ExecuteSQL(his, u"update 病人信息 set 家庭地址 = ? where 病人id = ?", {employer, patient});
+  }
 }
 
 // The HIS wants the values in quotes. Its copy of the balance is always 0.
@@ -177,7 +178,11 @@ void ResetAccountItems(His& his, int32_t patient) {
 }  // namespace
 
 IdentifiedPatient IdentifyInsured(Gateway& gateway, Credential credential) {
-  credential == Credential::kCard ? ReadSocialSecurityCard(gateway) : ReadElectronicVoucher(gateway);
+  if (credential == Credential::kCard) {
+    ReadSocialSecurityCard(gateway);
+  } else {
+    ReadElectronicVoucher(gateway);
+  }
   gateway.context.gstr凭证类型 = gateway.gtypCardIdentity.凭证类型;
   gateway.context.gstr凭证号码 = gateway.gtypCardIdentity.凭证号码;
 

@@ -52,8 +52,9 @@ std::optional<DateTime> LatestAdmission(His& his, int32_t patient) {
 }
 
 Age CountAge(His& his, AgeMode mode, int32_t patient, DateTime birth, DateTime now) {
-  if (mode != AgeMode::kToday && mode != AgeMode::kAtAdmission && mode != AgeMode::kAlsoToday)
+  if (mode != AgeMode::kToday && mode != AgeMode::kAtAdmission && mode != AgeMode::kAlsoToday) {
     return {birth, now};
+  }
 
   std::optional<DateTime> day = mode == AgeMode::kAtAdmission ? LatestAdmission(his, patient) : std::nullopt;
   if (!day) day = OpenSQLRecord(his, u"select sysdate as a  from dual", kAgeCaption)[u"a"].ToDateTime();
@@ -171,7 +172,11 @@ PatientOrReason BuildPatiInfo(Gateway& gateway, AgeMode mode, const std::vector<
   try {
     BeginHandlerTransaction(gateway);
     PatientOrReason result = WritePatient(gateway, mode, Fields(info), patient, intInsure);
-    result.id != 0 ? CommitHandlerTransaction(gateway) : RollBackHandlerTransaction(gateway);
+    if (result.id != 0) {
+      CommitHandlerTransaction(gateway);
+    } else {
+      RollBackHandlerTransaction(gateway);
+    }
     return result;
   } catch (...) {
     const Error error = CurrentError();

@@ -25,8 +25,9 @@ namespace {
 
 Text BillNumbers(RecordSet& fee_rows) {
   std::set<Text> numbers;
-  for (fee_rows.MoveFirst(); !fee_rows.AtEnd(); fee_rows.MoveNext())
+  for (fee_rows.MoveFirst(); !fee_rows.AtEnd(); fee_rows.MoveNext()) {
     numbers.insert(fee_rows[u"NO"].TextOrEmpty());
+  }
   fee_rows.MoveFirst();
   numbers.erase(u"");
 
@@ -55,8 +56,9 @@ void StartVisit(Gateway& gateway, RecordSet& fee_rows, bool registration, int16_
 // The card is looked up again: it may have been read anew, or another patient's, since the pre-settlement.
 void ResumeVisit(Gateway& gateway, int32_t patient) {
   const 就诊登记记录& visit = gateway.gtypVisitRecord;
-  if (!visit.awaits_settlement || visit.病人ID != patient)
+  if (!visit.awaits_settlement || visit.病人ID != patient) {
     Refuse(u"未找到该病人的预结算信息，请先进行预结算！");
+  }
   LoadCallContext(gateway, IntegerText(patient));
 }
 
@@ -99,8 +101,8 @@ bool 门诊挂号_YNZHYB(Gateway& gateway, VisitSteps& steps, int32_t lng结帐I
   if (!charges::门诊虚拟结算_YNZHYB(gateway, steps, fee_rows, str结算方式, intInsure)) return false;
   const std::optional<Settled> settled =
       charges::门诊结算_YNZHYB(gateway, {lng结帐ID, Currency(), intInsure}, correction);
-  gateway.gtypVisitRecord.awaits_settlement =
-      false;  // Not even after a refusal may ClinicSwap take it for a bill.
+  // Not even after a refusal may ClinicSwap take this visit for a bill's.
+  gateway.gtypVisitRecord.awaits_settlement = false;
   if (!settled) return false;
 
   gateway.logs.WriteTraceLogLocal(u"门诊挂号结算", u"结算方式：" + settled->summary, true);

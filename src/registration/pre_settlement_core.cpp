@@ -56,8 +56,9 @@ FeeItem BuildItem(const PreSettlement& run, int32_t item_id, const RecordSet& ma
   item.rxno = run.gateway.gtypVisitRecord.ipt_otp_no;
   item.hosp_appr_flag = ApprovalFlag(run, item_id);
   item.exp_content.dosform_name = DosageForm(his, item_id, mapping);
-  if (mapping[u"类别"].TextOrEmpty() == kMaterial)
+  if (mapping[u"类别"].TextOrEmpty() == kMaterial) {
     item.exp_content.med_chrgitm_type = MaterialCategory(his, item_id);
+  }
   return item;
 }
 

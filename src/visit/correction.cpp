@@ -35,8 +35,9 @@ void Correction::LogForReconciliation(TextView reason) const {
 
 bool Correction::CallPlatform(const Target& target) {
   try {
-    if (!InitJsonHead(gateway_, u"2601", target.insuplc_admdvs, HeaderClock::kServerElseWorkstation))
+    if (!InitJsonHead(gateway_, u"2601", target.insuplc_admdvs, HeaderClock::kServerElseWorkstation)) {
       return false;
+    }
     AddInput(gateway_, u"data",
              {{u"psn_no", target.visit.psn_no}, {u"omsgid", target.msgid}, {u"oinfno", u"2207"}});
     gateway_.gtypCallKey = target.visit;

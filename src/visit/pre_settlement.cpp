@@ -89,8 +89,9 @@ bool LookUpDoctorAndDepartments(PreSettlement& run, TextView doctor_name) {
 }
 
 void DescribeVisit(PreSettlement& run) {
-  for (const TextView key : {u"保险结算记录", u"预结算方式", u"正式结算方式"})
+  for (const TextView key : {u"保险结算记录", u"预结算方式", u"正式结算方式"}) {
     ClearInsureRecord(run.gateway, key);
+  }
   run.gateway.gtypVisitRecord.ipt_otp_no = NewOutpatientNumber(run);
   run.gateway.gtypVisitRecord.病人信息 = PatientText(run);
 }

@@ -117,7 +117,8 @@ bool Settlement::Send() {
 
   ArmCorrection();
   if (CallInsurePlatform(gateway_, u"2207")) return true;
-  gateway_.call.may_have_acted ? correction_.Send() : correction_.Disarm();
+  if (!gateway_.call.may_have_acted) correction_.Disarm();
+  correction_.Send();
   return false;
 }
 

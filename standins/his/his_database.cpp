@@ -53,8 +53,9 @@ ptrdiff_t AnsiSize(TextView text) {
 std::pair<SqlType, Cell> Bind(const Parameter& parameter) {
   const Value& value = parameter.value;
   if (value.IsNull()) return {SqlType::kAny, {}};
-  if (parameter.type == ParameterType::kTimeStamp)
+  if (parameter.type == ParameterType::kTimeStamp) {
     return {SqlType::kDate, ToUtf8(value.ToDateTime().ToText())};
+  }
 
   const Text text = value.ToText();
   if (parameter.type == ParameterType::kNumeric) return {SqlType::kNumber, ToCell(ToDecimal(ToUtf8(text)))};

@@ -40,8 +40,9 @@ const DateElement& TakeDateElement(TextView& format) {
 
 int TakeDigits(TextView& text, size_t most) {
   if (text.empty()) RaiseOracleError(1840, "input value not long enough for date format");
-  if (!IsDigit(text[0]))
+  if (!IsDigit(text[0])) {
     RaiseOracleError(1858, "a non-numeric character was found where a numeric was expected");
+  }
   int number = 0;
   for (; most > 0 && !text.empty() && IsDigit(text[0]); --most, text.remove_prefix(1)) {
     number = number * 10 + (text[0] - u'0');
@@ -115,8 +116,9 @@ Cell Rounded(const Cell& number, size_t places) {
 
 Cell Round(const Cells& arguments) {
   const auto* places = std::get_if<int64_t>(&arguments[1]);
-  if (!places || *places < 0 || *places > 38)
+  if (!places || *places < 0 || *places > 38) {
     RaiseOracleError(3001, "unimplemented feature: such a rounding");
+  }
   return Rounded(arguments[0], static_cast<size_t>(*places));
 }
 

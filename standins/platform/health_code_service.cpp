@@ -30,8 +30,9 @@ std::string OwnerDocument(const std::string& id_number) {
 
 std::string HealthCodeService::Handle(std::string_view url, std::string_view operation,
                                       std::string_view request) const {
-  if (url != kUrl)
+  if (url != kUrl) {
     throw Error(kUnspecifiedFailure, u"WSDLReader:Loading of the WSDL file failed", u"WSDLReader");
+  }
   if (operation != "verify") return "0|不支持的业务类型";
 
   pugi::xml_document document;

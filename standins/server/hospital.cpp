@@ -21,8 +21,9 @@ Hospital::Hospital(const std::filesystem::path& folder)
       platform_state_(folder / "platform.state"),
       his_journal_(OpenForWriting(folder / "his.jsonl", std::ios::app)),
       platform_journal_(OpenForWriting(folder / "platform.jsonl", std::ios::app)) {
-  if (std::ifstream saved{platform_state_})
+  if (std::ifstream saved{platform_state_}) {
     platform.Load(std::string(std::istreambuf_iterator<char>(saved), {}));
+  }
 
   his.SetObserver(
       [this](const Command& command) { his_journal_ << ToLine(ToJournal(command)) << std::endl; });

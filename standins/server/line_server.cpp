@@ -88,8 +88,9 @@ void LineServer::Serve(const std::function<Responder()>& new_responder) {
       const bool left = watched[i].revents && !client->Attend();
       client = left ? clients.erase(client) : std::next(client);
     }
-    if (watched[1].revents)
+    if (watched[1].revents) {
       clients.emplace_back(accept(listener_.descriptor(), nullptr, nullptr), new_responder());
+    }
   }
 }
 

@@ -59,8 +59,9 @@ Json Session::Dispatch(const Json& message) {
   if (call == "cursor") return ToWire(connection_->QueryCursor(CommandOf(message)));
   if (call == "init") return ReplyOf(platform.Init(CredentialsOf(message)));
   if (call == "business") return ReplyOf(platform.Handle(CredentialsOf(message), text("request")));
-  if (call == "health_code")
+  if (call == "health_code") {
     return hospital_.health_code.Handle(text("url"), text("operation"), text("request"));
+  }
   if (call == "his_value") return FirstValue(his.Query(text("query")));
   if (call == "settlements") return platform.StandingSettlements().size();
 

@@ -123,8 +123,9 @@ class Command : public AutomationObject {
 
   Json Run() {
     const ComPtr<Connection> connection = Connection::From(connection_.Get());
-    if (type_ != kSqlText && type_ != kStoredProcedure && type_ != kUnknown)
+    if (type_ != kSqlText && type_ != kStoredProcedure && type_ != kUnknown) {
       Raise(Fault::kInvalidArgument, "CommandType");
+    }
     if (type_ == kStoredProcedure && !ref_cursor_->on) {
       throw ComError(E_FAIL, "OraOLEDB",
                      "PLS-00306: wrong number or types of arguments in call to '" + text_ + "'");

@@ -93,8 +93,9 @@ void Recordset::SetFilter(const Variant& filter) {
   }
 
   std::smatch parts;
-  if (!std::regex_match(text, parts, std::regex(" *([^ =]+) *= *'([^']*)' *")))
+  if (!std::regex_match(text, parts, std::regex(" *([^ =]+) *= *'([^']*)' *"))) {
     Raise(Fault::kInvalidArgument, text);
+  }
   const std::vector<ComPtr<Item>>& fields = fields_->items;
   const auto field =
       std::ranges::find_if(fields, [&](const ComPtr<Item>& f) { return SameName(f->name(), parts[1]); });

@@ -26,8 +26,9 @@ class SoapClient : public AutomationObject {
 
   std::string& Connector(const Variant& property) {
     if (end_point_.empty()) throw ComError(E_FAIL, "Client", "Client:Soap client is not initialized.");
-    if (property.ToText() != "EndPointURL")
+    if (property.ToText() != "EndPointURL") {
       throw ComError(E_INVALIDARG, "Connector", "Connector:Unknown property.");
+    }
     return end_point_;
   }
 

@@ -43,8 +43,9 @@ TEST_F(Database, ABadPlaceholderExecutesNothing) {
       {u"[-1]", Fault::kSubscriptOutOfRange}, {u"[99999]", Fault::kOverflow},
       {u"[1] [2", Fault::kInvalidArgument},
   };
-  for (const auto& bad : cases)
+  for (const auto& bad : cases) {
     EXPECT_RAISES(OpenSQLRecord(his, bad.first, u"", 1, 2), bad.second) << ToUtf8(bad.first);
+  }
   EXPECT_THAT(hospital.commands, IsEmpty());
 }
 

@@ -94,8 +94,9 @@ TEST(JsonReader, AFaultLeavesTheTreeReadSoFar) {
       {uR"({"a":"bc\)", uR"({"a":"bc"})"},
       {uR"({"a":12)", uR"({"a":})"},
   });
-  for (const TextView text : {u"", u"abc", u"42", u"\"{}\"", u"// {}"})
+  for (const TextView text : {u"", u"abc", u"42", u"\"{}\"", u"// {}"}) {
     EXPECT_FALSE(JsonParse(text).IsContainer());
+  }
 }
 
 TEST(JsonReader, NestingEndsAt128Levels) {
@@ -114,8 +115,9 @@ TEST(JsonReader, TellsATextThatEndsInsideItsRoot) {
 // With a search through the members for each key this would take minutes.
 TEST(JsonReader, CopesWithAHundredThousandKeys) {
   Text members;
-  for (int i = 0; i < 100'000; ++i)
+  for (int i = 0; i < 100'000; ++i) {
     members += Concat(i == 0 ? u"\"" : u",\"", IntegerText(i), u"\":", IntegerText(-i));
+  }
   const Json object = JsonParse(Concat(u"{", members, uR"(,"7":"repeated"})"));
 
   EXPECT_EQ(object.TextAt(u"7"), u"-7");

@@ -58,8 +58,9 @@ TEST_F(RecordSets, ABadRowOrFieldListRaisesAndAddsNothing) {
 }
 
 TEST_F(RecordSets, AFilterNarrowsTheRowsAndTheirCountUntilItIsCleared) {
-  for (const TextView values : {u"1|5", u"2|7", u"3|", u"4|7", u"5|77"})
+  for (const TextView values : {u"1|5", u"2|7", u"3|", u"4|7", u"5|77"}) {
     RecordAddRow(rows, u"age|note", values);
+  }
 
   rows.SetFilter(u"note='7'");
   EXPECT_EQ(rows.RecordCount(), 2);

@@ -32,8 +32,9 @@ TEST_F(WorkstationIdentity, TheErrorDialogDecidesWhetherTheServerIsAskedAgain) {
 TEST_F(WorkstationIdentity, ArpGivesAnAddressOrLeavesTheOldOne) {
   workstation.arp["192.0.2.11"] = {0, 0, 0, 0, 0x53, 0x01};
   Text mac = u"old";
-  for (const TextView ip : {u"", u"192.0.2.11", u"192.0.2.99"})
+  for (const TextView ip : {u"", u"192.0.2.11", u"192.0.2.99"}) {
     EXPECT_FALSE(GetMacByArp(workstation, ip, mac));
+  }
   EXPECT_EQ(mac, u"old");
 
   EXPECT_TRUE(GetMacByArp(workstation, u"192.0.2.10", mac));

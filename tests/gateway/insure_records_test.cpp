@@ -95,8 +95,9 @@ TEST_F(InsureRecords, AKeyClearsItsOwnRecordButForTheFieldsThatOutliveAVisit) {
 TEST_F(InsureRecords, IdentificationForgetsTheVisitButNotThePerson) {
   gateway.steps = {true, true, true, true};
   gateway.context.gstr个人编号 = u"53000001";
-  for (RecordSet* rows : {&gateway.person_rows.grsInsuInfo, &gateway.person_rows.grsIdetInfo})
+  for (RecordSet* rows : {&gateway.person_rows.grsInsuInfo, &gateway.person_rows.grsIdetInfo}) {
     rows->Append({});
+  }
 
   EXPECT_EQ(身份标识_YNZHYB(gateway), u"");
   EXPECT_EQ(Cleared(), (Texts{"保险结算记录", "就诊登记记录", "预结算方式", "正式结算方式"}));

@@ -81,16 +81,18 @@ TEST_F(PatientQuery, OnlyHealthCodeAndVoucherAreChosenByNumericValue) {
   EXPECT_EQ(by_health_code["pzlx"], "08");
   EXPECT_EQ(Query("9.0", "")["patid"], "1001");
 
-  for (const std::string type : {"3", "7", "4 ", "01", "2.0"})
+  for (const std::string type : {"3", "7", "4 ", "01", "2.0"}) {
     EXPECT_THAT(Query(type, "880001"), IsRefusal("不能识别的查询类型【" + type + " 】"));
+  }
 }
 
 TEST_F(PatientQuery, RefusesAMalformedRequest) {
   EXPECT_THAT(Query("", "880001"), IsRefusal("查询类型为空！"));
   EXPECT_THAT(RefusalLog(), HasSubstr("出错对象：mdl读卡\r\n事件对象：qvOneCard_BMZXX01\r\n错误号：9999\r\n"
                                       "错误描述：查询类型为空！,前一次SQL:"));
-  for (const char* element : {"cardno", "cardtype", "sfzh", "hzxm", "phone"})
+  for (const char* element : {"cardno", "cardtype", "sfzh", "hzxm", "phone"}) {
     EXPECT_THAT(kiosk.Run("BMZXX010", PatientQueryParams().Without(element)), IsRefusal(HasSubstr(element)));
+  }
   EXPECT_THAT(kiosk.Trace(), Not(HasSubstr("【解析入参】")));
 
   EXPECT_THAT(Query("x", "880001"), IsRefusal(Not(IsEmpty())));

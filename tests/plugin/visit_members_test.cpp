@@ -241,8 +241,9 @@ TEST_F(PluginVisit, ARegistrationUploadsItsChargedRowsInOrderForTheExecutingDoct
   ASSERT_TRUE(Register());
 
   Table uploaded;
-  for (const Json& row : Sent("2204", "feedetail"))
+  for (const Json& row : Sent("2204", "feedetail")) {
     uploaded.push_back({row["cnt"], row["det_item_fee_sumamt"]});
+  }
   EXPECT_EQ(uploaded, (Table{{"1.0000", "15.00"}, {"6.0000", "12.00"}, {"2.0000", "4.00"}}));
   EXPECT_EQ(Sent("2201")["dr_name"], "郑外科");
   EXPECT_EQ(Sent("2201")["dept_name"], "外科");

@@ -37,8 +37,9 @@ RecordSet ReadRemainingRows(const Object& recordset) {
   for (int32_t row = 0, count = cells.Length(2); row < count; ++row) {
     RecordSet::Row values;
     values.reserve(width);
-    for (int32_t column = 0; column < width; ++column)
+    for (int32_t column = 0; column < width; ++column) {
       values.push_back(cells.Element({column, row}).ToValue());
+    }
     rows.Append(std::move(values));
   }
   return rows;

@@ -42,8 +42,9 @@ std::string LocalWorkstation::ToAnsi(TextView text) { return EncodeAnsi(text); }
 
 void LocalWorkstation::CreateFolder(TextView path) {
   const Text folder(path);
-  if (!CreateDirectoryW(Wide(folder), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+  if (!CreateDirectoryW(Wide(folder), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
     throw LastError(path);
+  }
 }
 
 // With append access alone each write lands whole at the end, however many kiosks have the file open.

@@ -57,8 +57,9 @@ class Argument {
     }
     Variant copy;
     HRESULT status = VariantCopyInd(&copy.raw(), &source);
-    if (SUCCEEDED(status))
+    if (SUCCEEDED(status)) {
       status = VariantChangeTypeEx(&value_.raw(), &copy.raw(), locale, 0, parameter_.type);
+    }
     if (parameter_.by_reference && is_variable && !(source.vt & VT_BYREF)) {
       variable_ = &source;
       value_before_ = value_;

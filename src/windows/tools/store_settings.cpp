@@ -45,8 +45,9 @@ Text ReadTypedLine(HANDLE console, DWORD mode) {
 
 Text ReadPipedLine() {
   std::string line;
-  for (int byte = std::getchar(); byte != EOF && byte != '\n'; byte = std::getchar())
+  for (int byte = std::getchar(); byte != EOF && byte != '\n'; byte = std::getchar()) {
     line += static_cast<char>(byte);
+  }
   // As PowerShell's ">" writes it. Stored, it would be cut after its first character.
   if (line.find('\0') != std::string::npos) Refuse(u"The input must be UTF-8 or ANSI, not UTF-16.");
   return Decode(line, IsValidIn(line, CP_UTF8) ? CP_UTF8 : CP_ACP);
