@@ -15,11 +15,10 @@ struct Prefix {
 // The longest start of the text that fits into `limit` bytes. Halving the step finds it with the code page's
 // help alone, whatever its lead bytes are.
 Prefix FittingPrefix(const His& his, TextView text, size_t limit) {
-  const auto splits_pair = [text](size_t at) { return at < text.size() && (text[at] & 0xFC00) == 0xDC00; };
   Prefix prefix;
   for (size_t step = std::min(text.size(), limit); step > 0 && prefix.characters < text.size();) {
     size_t end = std::min(prefix.characters + step, text.size());
-    if (splits_pair(end)) ++end;
+    if (end < text.size() && IsLowSurrogate(text[end])) ++end;
     const size_t bytes =
         prefix.bytes + AnsiLength(his, text.substr(prefix.characters, end - prefix.characters));
     if (bytes <= limit) {

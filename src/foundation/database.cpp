@@ -11,8 +11,6 @@
 namespace brellin {
 namespace {
 
-constexpr int32_t kNumericSize = 30;
-constexpr int32_t kSmallestTextSize = 200;
 constexpr int32_t kSmallestCursorTextSize = 10;
 constexpr int32_t kLongTextSize = 2'000;
 
@@ -52,6 +50,8 @@ std::vector<int16_t> ScanPlaceholders(TextView sql) {
 
 }  // namespace
 
+Text ParameterName(size_t position) { return NumberedName(u"PAR", position); }
+
 Command BindPlaceholders(const His& his, TextView sql, const std::vector<SqlValue>& values) {
   const std::vector<int16_t> numbers = ScanPlaceholders(sql);
   int16_t largest = 0;
@@ -71,13 +71,13 @@ Command BindPlaceholders(const His& his, TextView sql, const std::vector<SqlValu
     const SqlValue& value = values[numbers[k] - 1];
     const auto* list = std::get_if<std::vector<Value>>(&value);
     if (list == nullptr) {
-      Bind(his, command, NumberedName(u"PAR", k), std::get<Value>(value), kSmallestTextSize);
+      Bind(his, command, ParameterName(k), std::get<Value>(value), kSmallestTextSize);
       continue;
     }
     if (numbers[k] != last_list) element = 0;
     last_list = numbers[k];
     if (element >= list->size()) throw Error(Fault::kSubscriptOutOfRange);
-    const Text name = Concat(NumberedName(u"PAR", k), NumberedName(u"_", element));
+    const Text name = Concat(ParameterName(k), NumberedName(u"_", element));
     Bind(his, command, name, (*list)[element++], kSmallestTextSize);
   }
   return command;
@@ -94,9 +94,9 @@ int32_t ExecuteSQL(His& his, TextView sql, const std::vector<Value>& values) {
   Command command{Text(sql), {}};
   for (size_t k = 0; k < values.size(); ++k) {
     if (values[k].Is<Text>()) {
-      command.parameters.push_back(TextOrLongTextParameter(his, NumberedName(u"PAR", k), values[k].ToText()));
+      command.parameters.push_back(TextOrLongTextParameter(his, ParameterName(k), values[k].ToText()));
     } else {
-      Bind(his, command, NumberedName(u"PAR", k), values[k], kSmallestTextSize);
+      Bind(his, command, ParameterName(k), values[k], kSmallestTextSize);
     }
   }
   return his.Connection()->Execute(command);

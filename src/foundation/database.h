@@ -15,6 +15,12 @@
 
 namespace brellin {
 
+inline constexpr int32_t kNumericSize = 30;
+inline constexpr int32_t kSmallestTextSize = 200;
+
+// PAR0, PAR1, ...
+Text ParameterName(size_t position);
+
 // The value of a placeholder: [1] is the first. A list gives its next element to each occurrence.
 using SqlValue = std::variant<Value, std::vector<Value>>;
 

@@ -14,12 +14,6 @@ constexpr chrono::sys_days kDayZero = chrono::year(1899) / 12 / 30;
 
 bool Within(int value, int low, int high) { return value >= low && value <= high; }
 
-bool TakeOneOf(TextView& text, TextView characters) {
-  if (text.empty() || characters.find(text.front()) == TextView::npos) return false;
-  text.remove_prefix(1);
-  return true;
-}
-
 bool TakeField(TextView& text, size_t fewest_digits, size_t most_digits, int& field) {
   size_t digits = 0;
   for (; digits < most_digits && digits < text.size() && IsDigit(text[digits]); ++digits) {

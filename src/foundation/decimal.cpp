@@ -17,14 +17,8 @@ constexpr size_t kCurrencyPlaces = 4;
 // Takes a leading sign off the text; true for a minus.
 bool TakeSign(TextView& text) {
   const bool negative = text.starts_with(u'-');
-  if (negative || text.starts_with(u'+')) text.remove_prefix(1);
+  TakeOneOf(text, u"+-");
   return negative;
-}
-
-TextView TakeDigits(TextView& text) {
-  const TextView digits(text.begin(), std::find_if_not(text.begin(), text.end(), IsDigit));
-  text.remove_prefix(digits.size());
-  return digits;
 }
 
 // Reads what follows the "e".
@@ -85,15 +79,12 @@ std::optional<Decimal> Decimal::Parse(TextView text) {
   const bool negative = TakeSign(text);
   Text digits(TakeDigits(text));
   const ptrdiff_t point = std::ssize(digits);
-  if (text.starts_with(u'.')) {
-    text.remove_prefix(1);
-    digits += TakeDigits(text);
-  }
+  if (TakeOneOf(text, u".")) digits += TakeDigits(text);
   if (digits.empty()) return std::nullopt;
   if (text.empty()) return Decimal(negative, digits, point);
 
-  if (text.front() != u'e' && text.front() != u'E') return std::nullopt;
-  const std::optional<int> exponent = ParseExponent(text.substr(1), kLargestExponent);
+  if (!TakeOneOf(text, u"eE")) return std::nullopt;
+  const std::optional<int> exponent = ParseExponent(text, kLargestExponent);
   if (!exponent) return std::nullopt;
   return Decimal(negative, digits, point + *exponent);
 }

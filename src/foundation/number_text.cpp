@@ -13,27 +13,16 @@ namespace {
 
 // The length of the longest start of the text that is a number.
 size_t NumberLength(TextView text) {
-  size_t at = 0;
-  const auto take_one_of = [&](TextView characters) {
-    const bool taken = at < text.size() && characters.find(text[at]) != TextView::npos;
-    if (taken) ++at;
-    return taken;
-  };
-  const auto take_digits = [&] {
-    const size_t start = at;
-    while (at < text.size() && IsDigit(text[at])) ++at;
-    return at - start;
-  };
-
-  take_one_of(u"+-");
-  size_t digits = take_digits();
-  if (take_one_of(u".")) digits += take_digits();
+  TextView rest = text;
+  TakeOneOf(rest, u"+-");
+  size_t digits = TakeDigits(rest).size();
+  if (TakeOneOf(rest, u".")) digits += TakeDigits(rest).size();
   if (digits == 0) return 0;
 
-  const size_t mantissa = at;
-  if (!take_one_of(u"eE")) return mantissa;
-  take_one_of(u"+-");
-  return take_digits() > 0 ? at : mantissa;
+  const size_t mantissa = text.size() - rest.size();
+  if (!TakeOneOf(rest, u"eE")) return mantissa;
+  TakeOneOf(rest, u"+-");
+  return TakeDigits(rest).empty() ? mantissa : text.size() - rest.size();
 }
 
 template <typename Whole>

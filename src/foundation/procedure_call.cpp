@@ -59,7 +59,7 @@ std::optional<TextView> DateOfToDate(TextView literal) {
 // Nothing for a literal of no known kind. SYSDATE gives a time stamp whose value is still missing.
 std::optional<Parameter> BindLiteral(const His& his, Text name, TextView literal) {
   if (std::optional<Decimal> number = Decimal::Parse(literal)) {
-    return Parameter{std::move(name), ParameterType::kNumeric, 30, std::move(*number)};
+    return Parameter{std::move(name), ParameterType::kNumeric, kNumericSize, std::move(*number)};
   }
   if (literal.size() >= 2 && literal.front() == u'\'' && literal.back() == u'\'') {
     return TextOrLongTextParameter(his, std::move(name),
@@ -75,7 +75,7 @@ std::optional<Parameter> BindLiteral(const His& his, Text name, TextView literal
     return Parameter{std::move(name), ParameterType::kTimeStamp, 0, {}};
   }
   if (EqualsIgnoringCase(literal, u"NULL")) {
-    return Parameter{std::move(name), ParameterType::kText, 200, kNull};
+    return Parameter{std::move(name), ParameterType::kText, kSmallestTextSize, kNull};
   }
   return std::nullopt;
 }
@@ -101,8 +101,7 @@ Command ParseCall(const His& his, TextView call_text) {
   Command command{Concat(u"Call ", procedure, u"("), {}};
   command.parameters.reserve(literals->size());
   for (const TextView literal : *literals) {
-    std::optional<Parameter> parameter =
-        BindLiteral(his, Concat(u"PAR", IntegerText(std::ssize(command.parameters))), literal);
+    std::optional<Parameter> parameter = BindLiteral(his, ParameterName(command.parameters.size()), literal);
     if (!parameter) RefuseCall(call_text);
     command.text += command.parameters.empty() ? u"?" : u",?";
     command.parameters.push_back(std::move(*parameter));

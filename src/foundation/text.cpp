@@ -88,6 +88,18 @@ bool EqualsIgnoringCase(TextView a, TextView b) {
                     [](char16_t x, char16_t y) { return UpperCase(x) == UpperCase(y); });
 }
 
+bool TakeOneOf(TextView& text, TextView characters) {
+  if (text.empty() || characters.find(text.front()) == TextView::npos) return false;
+  text.remove_prefix(1);
+  return true;
+}
+
+TextView TakeDigits(TextView& text) {
+  const TextView digits(text.begin(), std::find_if_not(text.begin(), text.end(), IsDigit));
+  text.remove_prefix(digits.size());
+  return digits;
+}
+
 TextView TruncAtNul(TextView buffer) { return buffer.substr(0, buffer.find(u'\0')); }
 
 TextView TrimAtNul(TextView buffer) { return Trim(TruncAtNul(buffer)); }

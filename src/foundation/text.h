@@ -12,6 +12,7 @@ using Text = std::u16string;
 using TextView = std::u16string_view;
 
 inline constexpr TextView kCrLf = u"\r\n";
+inline constexpr TextView kNul{u"\0", 1};
 
 Text Join(std::initializer_list<TextView> parts, TextView separator);
 
@@ -44,7 +45,13 @@ bool EqualsIgnoringCase(TextView a, TextView b);
 
 inline bool Contains(TextView text, TextView part) { return Find(text, part) != TextView::npos; }
 inline bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline bool IsHighSurrogate(char16_t c) { return (c & 0xFC00) == 0xD800; }
+inline bool IsLowSurrogate(char16_t c) { return (c & 0xFC00) == 0xDC00; }
 inline TextView BooleanText(bool value) { return value ? u"True" : u"False"; }
+
+// For scanning: each takes what it finds off the start of the text.
+bool TakeOneOf(TextView& text, TextView characters);
+TextView TakeDigits(TextView& text);
 
 // The usable part of a buffer that a C library has filled.
 TextView TruncAtNul(TextView buffer);

@@ -6,14 +6,6 @@
 #include "foundation/database.h"
 
 namespace brellin {
-namespace {
-
-Text WithoutNuls(Text text) {
-  std::erase(text, u'\0');
-  return text;
-}
-
-}  // namespace
 
 Text GetClientIP(His& his, TextView fallback) {
   do {
@@ -63,10 +55,10 @@ Text GetMacByWmi(Workstation& workstation) {
   return Replace(adapters.front().front(), u":", u"-");
 }
 
-Text GetComputerName(Workstation& workstation) { return WithoutNuls(workstation.ComputerName()); }
+Text GetComputerName(Workstation& workstation) { return Without(workstation.ComputerName(), kNul); }
 
 const Text& GetAppPath(Workstation& workstation, Text& cache) {
-  if (cache.empty()) cache = FolderOf(Trim(WithoutNuls(workstation.HostProgramFile())));
+  if (cache.empty()) cache = FolderOf(Trim(Without(workstation.HostProgramFile(), kNul)));
   return cache;
 }
 

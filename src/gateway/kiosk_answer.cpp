@@ -3,9 +3,6 @@
 namespace brellin {
 namespace {
 
-bool IsHighSurrogate(char16_t c) { return (c & 0xFC00) == 0xD800; }
-bool IsLowSurrogate(char16_t c) { return (c & 0xFC00) == 0xDC00; }
-
 bool XmlCanCarry(TextView text, size_t at) {
   const char16_t c = text[at];
   if (IsHighSurrogate(c)) return at + 1 < text.size() && IsLowSurrogate(text[at + 1]);
