@@ -57,8 +57,7 @@ Settlement::Settlement(Gateway& gateway, const SettlementOrder& order, Correctio
     : gateway_(gateway),
       order_(order),
       correction_(correction),
-      settlement_ids_(SettlementIds(gateway, order)),
-      patient_(gateway.gtypVisitRecord.病人ID) {}
+      settlement_ids_(SettlementIds(gateway, order)) {}
 
 bool Settlement::RecheckIdentity() {
   if (CodeOf(gateway_.context.gstr凭证类型) == kIdentityCardCode) return true;
@@ -78,7 +77,7 @@ bool Settlement::BuildMessage() {
   const InsureCallContext& context = gateway_.context;
   if (!InitPatientMessage(gateway_, u"2207")) return false;
   msgid_ = gateway_.call.gstrMsgId;
-  visit_ = VisitCallKey(gateway_, patient_, order_.intInsure);
+  visit_ = VisitCallKey(gateway_, gateway_.gtypVisitRecord.病人ID, order_.intInsure);
 
   const Text total = FormatNumText(gateway_.gtypFundSplit.医疗费总额);
   const Json data = AddInput(gateway_, u"data",
@@ -140,12 +139,13 @@ Settled Settlement::CloseVisit() {
   }
   for (const int32_t id : settlement_ids_) SaveSettlementRecord(gateway_, order_, id, setlinfo_);
 
-  DateTime& 结算时间 = gateway_.gtypVisitRecord.结算时间;
-  ExecuteProcedure(
-      his, ProcedureCall(u"qv_就诊登记记录_结束", order_.intInsure, patient_, 0, 结算时间, order_.lng结帐ID),
-      u"就诊结束");
+  就诊登记记录& visit = gateway_.gtypVisitRecord;
+  ExecuteProcedure(his,
+                   ProcedureCall(u"qv_就诊登记记录_结束", order_.intInsure, visit.病人ID, 0, visit.结算时间,
+                                 order_.lng结帐ID),
+                   u"就诊结束");
   ClearVisitRecords(gateway_);
-  结算时间 = {};  // The key of a settled visit, which no later rollback may delete.
+  visit.结算时间 = {};  // The key of a settled visit, which no later rollback may delete.
   return settled;
 }
 

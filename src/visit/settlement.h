@@ -58,7 +58,6 @@ class Settlement {
   const SettlementOrder& order_;
   Correction& correction_;
   std::vector<int32_t> settlement_ids_;
-  int32_t patient_;
   CallLogKey visit_;
   Text msgid_;
   Json setlinfo_;

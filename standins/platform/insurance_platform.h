@@ -67,7 +67,6 @@ class InsurancePlatform {
   // An unknown key raises "invalid argument".
   void StandAtReader(const std::string& key);
   Person& person(const std::string& key);
-  void AddPerson(const std::string& key, Person person) { state_.persons[key] = std::move(person); }
 
   // The sum over the person's insurances.
   Cents Balance(const std::string& key);
