@@ -127,9 +127,9 @@ TEST(FeeItems, HisFunctionsAreAskedAboutTheRightRow) {
             (Texts{"1001", "A0000001", "4", "604", "2"}));
   EXPECT_EQ(QueriesOf(scene.hospital, u"qvmx_fun_获取草药成本价").back(), (Texts{"603", "33400", "77"}));
   EXPECT_EQ(QueriesOf(scene.hospital, u"qvmx_fun_是否集采项目_价格").back(), (Texts{"604", "11", "78"}));
-  scene.ExpectTraceInOrder({"【rs医保信息类别】：5", "【获取费用id】", "【上传采集价格】", "【收费类别】：5",
-                            "【rs医保信息类别】：7", "【获取费用id】", "【获取草药成本价】",
-                            "【收费类别】：7"});
+  ExpectTracedInOrder(scene.kiosk,
+                      {"【rs医保信息类别】：5", "【获取费用id】", "【上传采集价格】", "【收费类别】：5",
+                       "【rs医保信息类别】：7", "【获取费用id】", "【获取草药成本价】", "【收费类别】：7"});
 
   BillScene plain;
   plain.kiosk.QuoteBills();
@@ -193,7 +193,8 @@ TEST(FeeItems, UnusableHisAnswerIsReportedAndRolledBack) {
     BillScene scene(script);
     EXPECT_EQ(scene.kiosk.QuoteBills().message, kFailed);
     EXPECT_EQ(scene.hospital.MessagesSent(), (Texts{"5301", "2201", "2203", "2202"}));
-    scene.ExpectTraceInOrder(
+    ExpectTracedInOrder(
+        scene.kiosk,
         {"【门诊预结算错误信息1】：错误模块：门诊虚拟结算_YNZHYB\r\n错误号：" + number + "\r\n错误描述：",
          "【门诊预结算错误信息2】：Brellin\r\n", "【门诊预结算错误信息3】：16\r\n"});
   }

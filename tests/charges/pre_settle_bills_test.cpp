@@ -36,7 +36,8 @@ TEST(BillQuote, InsuredQuoteNamesEveryFundAndChargesNothing) {
       (Table{{"1001", "2025-03-24 09:05:07", "A0000001,A0000002", "0", "0", "800001", "126.5", "医保报销"}}));
   EXPECT_THAT(scene.kiosk.dialogs.boxes, IsEmpty());
   scene.ExpectNothingCharged();
-  scene.ExpectTraceInOrder(
+  ExpectTracedInOrder(
+      scene.kiosk,
       {"【检查是否是体检项目】", "【获取是否存在限工商保险的费目】", "【检查是否有无效的单据】",
        "【rsTmp序号】：1", "【rsTmp序号】：1", "【获取单据的金额】", "【rsTmp金额】：126.5", "【rs明细】",
        "【rs基础数据】", "【获取病人诊断】", "【慢病数量】：0", "【诊断】：急性上呼吸道感染",

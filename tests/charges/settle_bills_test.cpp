@@ -50,8 +50,8 @@ TEST(BillPayment, InsuredPaymentChargesTheBillsAndTheAccount) {
   EXPECT_EQ(hospital.Scalar("Select Count(*) From 门诊费用记录 Where 结帐ID = 800001 And 记录状态 = 1"), "5");
   EXPECT_EQ(hospital.platform.Balance("employee"), 468'38);
   EXPECT_THAT(scene.kiosk.dialogs.boxes, IsEmpty());
-  scene.ExpectTraceInOrder({"【医保支付】：qv_门诊收费结算_modify(2,",
-                            "【三方支付】：qv_门诊收费结算_modify(1,", "【收费结算出参】"});
+  ExpectTracedInOrder(scene.kiosk, {"【医保支付】：qv_门诊收费结算_modify(2,",
+                                    "【三方支付】：qv_门诊收费结算_modify(1,", "【收费结算出参】"});
 }
 
 TEST(BillPayment, SelfPayLeavesThePlatformAlone) {
@@ -64,7 +64,7 @@ TEST(BillPayment, SelfPayLeavesThePlatformAlone) {
                                 "", "", "", ""}));
   EXPECT_THAT(scene.hospital.MessagesSent(), IsEmpty());
   EXPECT_EQ(scene.hospital.Scalar("Select 预交余额 From 病人余额 Where 病人ID = 1001"), "73.5");
-  scene.ExpectTraceInOrder({"【预交支付】：qv_门诊收费结算_modify(2,"});
+  ExpectTracedInOrder(scene.kiosk, {"【预交支付】：qv_门诊收费结算_modify(2,"});
 }
 
 TEST(BillPayment, PaymentRecordsSayWhoPaidWhat) {

@@ -22,7 +22,7 @@ TEST_F(HealthCode, FindsTheOwnerByIdentityCard) {
   EXPECT_EQ(answer["ybye"], "0");
   EXPECT_THAT(kiosk.health_code.requests, ElementsAre(request));
   ExpectTracedInOrder(
-      {"【二维码验证接口】【入参】：" + request, "【二维码验证接口】【出参】：" + kOwner + "\r\n"});
+      kiosk, {"【二维码验证接口】【入参】：" + request, "【二维码验证接口】【出参】：" + kOwner + "\r\n"});
 }
 
 TEST_F(HealthCode, AScannedTextCannotRewriteTheRequest) {

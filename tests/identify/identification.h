@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/hospital.h"
+#include "support/traces.h"
 
 namespace brellin::test {
 
@@ -29,16 +30,6 @@ class Identification : public ::testing::Test {
   // The error log keeps the business errors in a file of their own.
   std::string RefusalLog() const {
     return kiosk.workstation.ReadFiles("D:\\一卡通\\错误日志\\ErrLog20250324.txt");
-  }
-
-  // Each text begins a line of the trace, after the time stamp.
-  void ExpectTracedInOrder(const Texts& lines) const {
-    const std::string trace = kiosk.Trace();
-    size_t at = 0;
-    for (const std::string& line : lines) {
-      at = trace.find("]" + line, at);
-      ASSERT_NE(at++, std::string::npos) << line << " is missing or too early in\n" << trace;
-    }
   }
 
   Hospital hospital;

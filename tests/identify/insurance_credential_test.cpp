@@ -31,9 +31,9 @@ TEST_F(InsuranceCredential, ReadsASocialSecurityCard) {
             R"("begntime":"","psn_cert_type":"01","certno":"530000198005170011","psn_name":"张示例"}})");
   EXPECT_EQ(CardRows(), (Table{{"53000001", "1001", "310", "03-社会保障卡", "K53000001", "530102", "0", "01",
                                 "张示例", "530000198005170011", employee.cardtoken}}));
-  ExpectTracedInOrder({"【读医保卡】：开始", "【1191】入参", "【身份认证】：成功:", "【1101】入参",
-                       "【人员基本信息获取】：成功:", "【获取病人id】：select", "【获取病人id】：1001",
-                       "【保存自助机智慧医保数据】：Qvmx_自助机智慧医保('53000001',1001,310,"});
+  ExpectTracedInOrder(kiosk, {"【读医保卡】：开始", "【1191】入参", "【身份认证】：成功:", "【1101】入参",
+                              "【人员基本信息获取】：成功:", "【获取病人id】：select", "【获取病人id】：1001",
+                              "【保存自助机智慧医保数据】：Qvmx_自助机智慧医保('53000001',1001,310,"});
   EXPECT_THAT(kiosk.dialogs.boxes, IsEmpty());
 }
 
@@ -52,8 +52,8 @@ TEST_F(InsuranceCredential, AVoucherReplacesAllOfAnEarlierCardReading) {
                 R"("begntime":"","psn_cert_type":"01","certno":"530000198005170011","psn_name":"张示例"}})");
   EXPECT_EQ(CardRows(), (Table{{"53000001", "1001", "310", "01-医保电子凭证", employee.ectoken, "530102",
                                 "NULL", "01", "张示例", "530000198005170011", "NULL"}}));
-  ExpectTracedInOrder({"【电子医保凭证初始化】：开始", "【电子医保凭证初始化】：结束",
-                       R"(【电子医保凭证】入参：{"infno":"1191")", "【1191】入参"});
+  ExpectTracedInOrder(kiosk, {"【电子医保凭证初始化】：开始", "【电子医保凭证初始化】：结束",
+                              R"(【电子医保凭证】入参：{"infno":"1191")", "【1191】入参"});
 }
 
 TEST_F(InsuranceCredential, WritesTheAccountAndThenZeroesItsBalanceItem) {
@@ -161,7 +161,7 @@ TEST_F(InsuranceCredential, APlatformFailureIsAnsweredWithItsTextAndWritesNothin
 
     EXPECT_THAT(kiosk.ReadCard(), IsRefusal(c[0] + " 不可用"));
     EXPECT_THAT(kiosk.dialogs.Texts(), ElementsAre(EndsWith(c[0] + " 不可用")));
-    ExpectTracedInOrder({c[1]});
+    ExpectTracedInOrder(kiosk, {c[1]});
   }
   EXPECT_THAT(hospital.ProceduresCalled(), ElementsAre("YN_平台签到记录_Modify"));
 }

@@ -34,7 +34,7 @@ TEST_F(PatientQuery, AnswersWithThePatientsRecord) {
             " </item>\r\n"
             "    </result>\r\n"
             "</response>");
-  ExpectTracedInOrder({"【解析入参】：正常", "【读卡出参】：" + answer.text});
+  ExpectTracedInOrder(kiosk, {"【解析入参】：正常", "【读卡出参】：" + answer.text});
   EXPECT_THAT(hospital.MessagesSent(), IsEmpty());
 }
 

@@ -41,8 +41,8 @@ TEST_F(PatientRecord, CreatesAnUnknownPatient) {
   for (const auto& [position, value] : filled) arguments[position - 1] = value;
   EXPECT_EQ(hospital.CallsOf("qv_病人信息_Insert"), Table{arguments});
   EXPECT_EQ(hospital.Scalar("select 医保号 from 保险帐户 where 病人ID = 2001"), "P");
-  ExpectTracedInOrder(
-      {"【获取病人id】：0", "【获取最近就诊病人信息】", "【qv_病人信息_Insert】：qv_病人信息_Insert(2001,"});
+  ExpectTracedInOrder(kiosk, {"【获取病人id】：0", "【获取最近就诊病人信息】",
+                              "【qv_病人信息_Insert】：qv_病人信息_Insert(2001,"});
 }
 
 TEST_F(PatientRecord, RewritesWhatTheCardKnowsAndPassesTheRestBack) {

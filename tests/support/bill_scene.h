@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "support/hospital.h"
+#include "support/traces.h"
 
 namespace brellin::test {
 
@@ -52,17 +53,6 @@ struct BillScene {
   void ExpectJson(const Json& actual, std::string_view expected) const {
     const Text with_id = Replace(FromUtf8(expected), u"$visit", FromUtf8(visit_id()));
     EXPECT_EQ(actual.dump(1), Json::parse(ToUtf8(with_id)).dump(1));
-  }
-
-  // Each part of the trace file comes after the one before it.
-  void ExpectTraceInOrder(const Texts& parts) const {
-    const std::string trace = kiosk.Trace();
-    size_t position = 0;
-    for (const std::string& part : parts) {
-      position = trace.find(part, position);
-      ASSERT_NE(position, std::string::npos) << part;
-      position += part.size();
-    }
   }
 
   void ExpectNothingCharged() {

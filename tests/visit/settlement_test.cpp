@@ -108,8 +108,8 @@ TEST(SettlementRecords, AreWrittenInOrderBetweenTheExceptionRows) {
             (Table{{"450", "1001", "0", "2025-03-24 00:01:00", "800001"}}));
   EXPECT_EQ(hospital.CallsOf("YN_平台结算异常_delete"), (Table{{"450", msgid, "53000001"}}));
   EXPECT_EQ(hospital.Scalar("Select 差异标志 From 保险结算记录"), "0") << "the balance is not compared";
-  scene.ExpectTraceInOrder({"【12171611：】入参：{", "【12171611：保存结算信息】入参：{",
-                            "【12171611：出参信息】入参：统筹支付|63.25||个人帐户|31.62\r\n"});
+  ExpectTracedInOrder(scene.kiosk, {"【12171611：】入参：{", "【12171611：保存结算信息】入参：{",
+                                    "【12171611：出参信息】入参：统筹支付|63.25||个人帐户|31.62\r\n"});
 }
 
 TEST(SettlementRecords, SettlementInformationIsTheWholeAnswer) {
