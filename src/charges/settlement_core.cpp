@@ -14,7 +14,7 @@ std::optional<Settled> 门诊结算_YNZHYB(Gateway& gateway, const SettlementOrd
     settlement.Conclude();
     return settled;
   } catch (...) {
-    AbandonSettlement(gateway, kSettlementRoutine, CurrentError(), correction);
+    ReportSettlementError(gateway, kSettlementRoutine, CurrentError());
     return std::nullopt;
   }
 }

@@ -10,9 +10,6 @@
 
 namespace brellin::charges {
 
-// Two amounts that differ by no more than this are the same.
-inline constexpr double kAmountTolerance = 0.001;
-
 struct ChargeSettleIn : Payment {
   Text jysm;
   Text sjh;

@@ -11,6 +11,7 @@
 #include "foundation/logs.h"
 #include "foundation/ports.h"
 #include "foundation/text.h"
+#include "gateway/held_dialogs.h"
 #include "gateway/visit_state.h"
 
 namespace brellin {
@@ -87,13 +88,19 @@ struct HisVersion {
 
 struct Gateway {
   explicit Gateway(const Ports& outside)
-      : ports(outside), his(outside), random(outside.workstation.RandomSeed()) {}
+      : screen(outside.dialogs),
+        ports{outside.database,    outside.platform,    screen,
+              outside.settings,    outside.workstation, outside.xml,
+              outside.health_code, outside.components},
+        his(ports),
+        random(outside.workstation.RandomSeed()) {}
   Gateway(const Gateway&) = delete;
   Gateway& operator=(const Gateway&) = delete;
 
   // Uniform in [0, 1).
   float NextRandom() { return static_cast<float>(random() >> 8) / (1 << 24); }
 
+  HeldDialogs screen;  // Every box of the thread goes through it.
   Ports ports;
   His his;
   Logs logs{his};

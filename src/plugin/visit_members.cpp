@@ -175,20 +175,26 @@ bool Plugin::ClinicSwap(int32_t lng结帐ID, Currency cur个帐支付, int16_t i
   Correction correction(gateway_);
   std::optional<Settled> settled =
       charges::门诊结算_YNZHYB(gateway_, {lng结帐ID, cur个帐支付, intInsure, strAdvance}, correction);
-  if (settled) strAdvance = std::move(settled->summary);
-  return settled.has_value();
+  if (!settled) {
+    correction.Abandon(Correction::Writes::kHiss);
+    return false;
+  }
+  strAdvance = std::move(settled->summary);
+  return true;
 }
 
 bool Plugin::RegistSwap(int32_t lng结帐ID, int16_t intInsure) {
   static constexpr TextView kRoutine = u"门诊挂号_YNZHYB";
   return RunOrReport(gateway_, kRoutine, [&] {
     Correction correction(gateway_);
+    bool registered = false;
     try {
-      return 门诊挂号_YNZHYB(gateway_, charges_.steps, lng结帐ID, intInsure, correction);
+      registered = 门诊挂号_YNZHYB(gateway_, charges_.steps, lng结帐ID, intInsure, correction);
     } catch (...) {
-      AbandonSettlement(gateway_, kRoutine, CurrentError(), correction);
-      return false;
+      ReportSettlementError(gateway_, kRoutine, CurrentError());
     }
+    if (!registered) correction.Abandon(Correction::Writes::kHiss);
+    return registered;
   });
 }
 

@@ -30,7 +30,7 @@ std::optional<Settled> 门诊结算_YNZHYB_挂号(Gateway& gateway, const Settle
     settlement.Conclude();
     return settled;
   } catch (...) {
-    AbandonSettlement(gateway, u"门诊结算_YNZHYB_挂号", CurrentError(), correction);
+    ReportSettlementError(gateway, u"门诊结算_YNZHYB_挂号", CurrentError());
     return std::nullopt;
   }
 }

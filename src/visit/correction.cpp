@@ -1,13 +1,34 @@
 #include "visit/correction.h"
 
+#include <utility>
+
 #include "foundation/number_text.h"
+#include "gateway/handler_frame.h"
 #include "gateway/platform_call.h"
 #include "gateway/platform_message.h"
 
 namespace brellin {
 
+Correction::~Correction() {
+  if (holds_boxes_) gateway_.screen.Release();
+}
+
+void Correction::Arm(Target target) {
+  target_ = std::move(target);
+  if (!gateway_.screen.held()) {
+    gateway_.screen.Hold();
+    holds_boxes_ = true;
+  }
+}
+
 void Correction::NoteSettlementId(TextView setl_id) {
   if (target_) target_->setl_id = setl_id;
+}
+
+void Correction::Abandon(Writes writes) {
+  if (writes == Writes::kLibrarys) RollBackHandlerTransaction(gateway_);
+  Send();
+  if (std::exchange(holds_boxes_, false)) gateway_.screen.Release();
 }
 
 void Correction::Send() {
@@ -26,7 +47,7 @@ void Correction::Send() {
 }
 
 void Correction::LogForReconciliation(TextView reason) const {
-  if (!target_) return;
+  if (!target_ || !delivered_) return;
   gateway_.logs.ErrLog(
       u"冲正交易", u"2601", IntegerText(kBusinessError),
       Concat(reason, u"，请人工核对：msgid=", target_->msgid, u" psn_no=", target_->visit.psn_no,

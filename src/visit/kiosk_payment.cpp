@@ -77,6 +77,18 @@ void CheckAmountsAreNumbers(const Payment& payment) {
   if (!payment.paymoney.empty() && !ParseNumber(payment.paymoney)) throw NotANumber(payment.paymoney);
 }
 
+void CheckSettledAsQuoted(Gateway& gateway, const Quote& quote, const FundSplit& settled) {
+  const double insurance = FundPay(settled);
+  const bool as_quoted = std::abs(insurance - LeadingNumber(quote.ybzf)) <= kAmountTolerance &&
+                         std::abs(settled.个人帐户 - LeadingNumber(quote.ybzhzf)) <= kAmountTolerance;
+  if (as_quoted) return;
+  gateway.logs.ErrLog(u"医保结算", u"2207", IntegerText(kBusinessError),
+                      Concat(u"结算金额与预结算不一致：预结算医保支付【", quote.ybzf, u"】个人帐户【",
+                             quote.ybzhzf, u"】，结算医保支付【", FormatNumText(insurance), u"】个人帐户【",
+                             FormatNumText(settled.个人帐户), u"】"));
+  RefuseFailedSettlement();
+}
+
 void CheckSelfPayAddsUp(const Payment& payment, const Quote& quote, double tolerance) {
   const double paid = LeadingNumber(quote.zhzf) + LeadingNumber(payment.paymoney);
   if (std::abs(LeadingNumber(payment.zje) - paid) > tolerance) {
@@ -112,8 +124,7 @@ void PendingSettlement::Settle(Gateway& gateway, Correction& correction, const s
     Commit(gateway, correction);
     Close();
   } catch (...) {
-    RollBackHandlerTransaction(gateway);
-    correction.Send();
+    correction.Abandon(Correction::Writes::kLibrarys);
     if (correction.sent()) Close();
     throw;
   }

@@ -12,6 +12,9 @@
 
 namespace brellin {
 
+// Two amounts that differ by no more than this are the same.
+inline constexpr double kAmountTolerance = 0.001;
+
 // The amounts of a pre-settlement's answer, as texts: the settlement compares and quotes them as they were
 // sent.
 struct Quote {
@@ -56,6 +59,11 @@ void CheckPaymentAgainstQuote(His& his, const Payment& payment, const Quote& quo
 // The checks above go by the number that a text begins with. What is written to the HIS must be one
 // throughout; only a payment of nothing may be empty.
 void CheckAmountsAreNumbers(const Payment& payment);
+
+// The patient has paid by the quote. A settlement whose insurance or account share differs from the quoted
+// one cannot be booked as paid: the error log names it, and it is refused as a failed settlement, so that
+// it is corrected.
+void CheckSettledAsQuoted(Gateway& gateway, const Quote& quote, const FundSplit& settled);
 
 // Refuses unless advance payment and channel together are within `tolerance` of the total.
 void CheckSelfPayAddsUp(const Payment& payment, const Quote& quote, double tolerance);

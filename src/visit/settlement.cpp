@@ -45,6 +45,14 @@ bool BuildIdentityCheck(Gateway& gateway) {
   return true;
 }
 
+// No fund takes money back from a settlement of fees.
+void RefuseNegativeFund(const FundSplit& funds) {
+  for (const Fund& fund : kFunds) {
+    const double amount = funds.*fund.amount;
+    if (amount < 0) Refuse(u"医保结算【", fund.name, u"】为负数：", FormatNumText(amount));
+  }
+}
+
 Text FundSummaryText(const FundSplit& funds) {
   return ListFunds(funds, u"||", u"个人帐户|0", [](const Fund& fund, double amount) {
     return Concat(fund.name, u"|", FormatNumText(amount));
@@ -115,19 +123,30 @@ bool Settlement::Send() {
   SaveExceptionRow(u"", u"0", u"交易前保存");
 
   ArmCorrection();
-  if (CallInsurePlatform(gateway_, u"2207")) return true;
+  bool accepted = false;
+  try {
+    accepted = CallInsurePlatform(gateway_, u"2207");
+  } catch (...) {
+    correction_.NoteDelivery(gateway_.call.may_have_acted);
+    throw;
+  }
+  correction_.NoteDelivery(gateway_.call.may_have_acted);
   if (!gateway_.call.may_have_acted) correction_.Disarm();
-  correction_.Send();
-  return false;
+  return accepted;
 }
 
 void Settlement::StoreAnswer() {
   setlinfo_ = AnswerOutput(gateway_).ObjectAt(u"setlinfo");
   const Text setl_id = setlinfo_.TextAt(u"setl_id");
+  // Without its id the settlement can be matched by nothing, so it is no verdict.
+  if (Trim(setl_id).empty()) throw Error(Fault::kObjectNotSet, u"setl_id");
+  const FundSplit funds = ReadFundSplit(setlinfo_);
+  RefuseNegativeFund(funds);
+
   correction_.NoteSettlementId(setl_id);
   SaveExceptionRow(setl_id, u"1", u"交易后保存");
   StoreSettlementAnswer(gateway_, order_, setlinfo_);
-  gateway_.gtypFundSplitFinal = ReadFundSplit(setlinfo_);
+  gateway_.gtypFundSplitFinal = funds;
 }
 
 Settled Settlement::CloseVisit() {
@@ -163,9 +182,8 @@ void Settlement::SaveExceptionRow(TextView setl_id, TextView status, TextView ca
                    caption);
 }
 
-void AbandonSettlement(Gateway& gateway, TextView routine, const Error& error, Correction& correction) {
+void ReportSettlementError(Gateway& gateway, TextView routine, const Error& error) {
   ReportError(gateway, routine, error, OpenTransaction::kRestart);
-  correction.Send();
 }
 
 }  // namespace brellin

@@ -39,11 +39,13 @@ class Settlement {
   // From now on a failure leads to a correction.
   void ArmCorrection();
 
-  // Sends 2207, after an exception row that stays in the HIS until Conclude. When it is not accepted, and the
-  // platform's own refusal is not the reason, the correction goes out at once.
+  // Sends 2207, after an exception row that stays in the HIS until Conclude. When it is not accepted, the
+  // correction stays armed unless the platform's own refusal is the reason; the owner of the correction
+  // sends it.
   bool Send();
 
-  // Stores the answer, and reads `gtypFundSplitFinal` from it.
+  // Stores the answer, and reads `gtypFundSplitFinal` from it. Raises for an answer that the HIS cannot book:
+  // one without its settlement id, or with a fund below 0.
   void StoreAnswer();
 
   // Writes the reconciliation row and the settlement records, and closes the visit in the HIS and here.
@@ -63,7 +65,8 @@ class Settlement {
   Json setlinfo_;
 };
 
-// A core's answer to an error: report it, restart the caller's transaction, and correct if armed.
-void AbandonSettlement(Gateway& gateway, TextView routine, const Error& error, Correction& correction);
+// A core's answer to an error: the caller's transaction is restarted, and the report waits for the
+// correction, if one is armed. The owner of the correction then abandons the settlement.
+void ReportSettlementError(Gateway& gateway, TextView routine, const Error& error);
 
 }  // namespace brellin

@@ -113,11 +113,10 @@ TEST(BillPayment, InsuredVisitIsSettledEvenWhenNoFundPays) {
 TEST(BillPayment, WriteBackGoesByTheQuotedInsuranceShare) {
   BillScene scene;
   const Answer quote = scene.kiosk.QuoteBills({{"czksfbz", "1"}});
-  scene.EditSetlinfo("2207", R"({"hifp_pay": 60})");
 
-  EXPECT_EQ(scene.kiosk.PayBills(quote, {{"ybzf", "1"}, {"ysje", "2"}})["tcjj"], "60");
+  EXPECT_EQ(scene.kiosk.PayBills(quote, {{"ybzf", "1"}, {"ysje", "2"}})["tcjj"], "63.25");
   EXPECT_EQ(scene.hospital.CallsOf(kPayments),
-            (Table{AdvanceRecord("统筹支付|60||个人帐户|31.62", "31.63")}));
+            (Table{AdvanceRecord("统筹支付|63.25||个人帐户|31.62", "31.63")}));
 }
 
 TEST(BillPayment, PaymentThatIsNotTheQuotedOneIsRefusedAndMayBeRepeated) {

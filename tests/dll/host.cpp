@@ -1,6 +1,8 @@
 #include "host.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 #include "windows/encoding.h"
 
@@ -106,6 +108,58 @@ Answer Kiosk::SettleBills(const std::string& patid, const Answer& pre_settlement
                                    {"zfjsbz", "0"},
                                    {"ybrc", ""},
                                    {"jysm", "门诊缴费"}}));
+}
+
+namespace {
+
+std::function<void(const std::string& text)> box_watcher;
+
+int WINAPI WatchedBox(HWND, const wchar_t* text, const wchar_t*, UINT) {
+  box_watcher(standin::FromWide(text));
+  return IDOK;
+}
+
+// The DLL's entry for a function that it imports from user32.
+void** ImportSlot(const char* function) {
+  const auto base = reinterpret_cast<BYTE*>(GetModuleHandleW(L"Brellin.dll"));
+  if (!base) throw std::runtime_error("Brellin.dll is not loaded");
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+       library->Name; ++library) {
+    if (lstrcmpiA(reinterpret_cast<const char*>(base + library->Name), "user32.dll") != 0) continue;
+    const auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+    for (; names->u1.AddressOfData; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      const auto* name = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+      if (lstrcmpA(reinterpret_cast<const char*>(name->Name), function) == 0) {
+        return reinterpret_cast<void**>(&slots->u1.Function);
+      }
+    }
+  }
+  throw std::runtime_error(std::string("Brellin.dll does not import ") + function);
+}
+
+void Patch(void** slot, void* function) {
+  DWORD protection;
+  VirtualProtect(slot, sizeof(void*), PAGE_READWRITE, &protection);
+  *slot = function;
+  VirtualProtect(slot, sizeof(void*), protection, &protection);
+}
+
+}  // namespace
+
+BoxWatch::BoxWatch(std::function<void(const std::string& text)> on_box)
+    : slot_(ImportSlot("MessageBoxW")), original_(*slot_) {
+  box_watcher = std::move(on_box);
+  Patch(slot_, reinterpret_cast<void*>(&WatchedBox));
+}
+
+BoxWatch::~BoxWatch() {
+  Patch(slot_, original_);
+  box_watcher = nullptr;
 }
 
 }  // namespace brellin::test

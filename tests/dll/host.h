@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <wrl/client.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -93,6 +94,20 @@ class Kiosk {
 
  private:
   ComPtr<KioskInterface> object_;
+};
+
+// While it lives, every message box of Brellin.dll calls `on_box` with its text instead of waiting for a
+// click, as a person at the screen would see it appear. The DLL must be loaded.
+class BoxWatch {
+ public:
+  explicit BoxWatch(std::function<void(const std::string& text)> on_box);
+  BoxWatch(const BoxWatch&) = delete;
+  BoxWatch& operator=(const BoxWatch&) = delete;
+  ~BoxWatch();
+
+ private:
+  void** slot_;
+  void* original_;
 };
 
 }  // namespace brellin::test

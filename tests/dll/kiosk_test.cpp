@@ -1,6 +1,8 @@
 // clsBrellin through COM, with the production adapters between it and the stand-ins.
 #include <array>
 #include <future>
+#include <string>
+#include <vector>
 
 #include "sandbox_test.h"
 #include "windows/encoding.h"
@@ -168,6 +170,23 @@ TEST_F(KioskEntry, SettlementWithoutAReadableAnswerIsCorrected) {
     EXPECT_TRUE(BillIsOpen());
     sandbox(L"ClearFaults");
   }
+}
+
+// A kiosk program can be ended at any box, so none appears while the platform holds the settlement.
+TEST_F(KioskEntry, NoBoxAppearsBeforeTheCorrection) {
+  const Answer pre_settlement = PreSettle();
+  sandbox(L"FailPlatform", {"lost answer", "2207"});
+  std::vector<std::string> boxes;
+  const BoxWatch watch([&](const std::string& text) {
+    boxes.push_back(text);
+    EXPECT_EQ(PlatformSettlements(), 0) << text;
+  });
+
+  EXPECT_EQ(Kiosk().SettleBills("1001", pre_settlement)["resultCode"], "1");
+
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_THAT(boxes[0], testing::StartsWith("接口【2207】调用失败！"));
+  EXPECT_EQ(boxes[1], "冲正成功。");
 }
 
 TEST_F(KioskEntry, LogsAreInGbk) {

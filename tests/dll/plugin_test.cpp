@@ -1,4 +1,7 @@
 // clsI_YNZHYB as the HIS uses it: by slot, on the HIS's own connection.
+#include <string>
+#include <vector>
+
 #include "his_plugin_interface.h"
 #include "sandbox_test.h"
 
@@ -162,6 +165,31 @@ TEST_F(HisDesk, BillIsSettledInsideTheTransactionOfTheHis) {
   EXPECT_EQ(HisValue(records), "0");
   his(L"CommitTrans");
   EXPECT_EQ(HisValue(records), "1");
+}
+
+TEST_F(HisDesk, BillIsCorrectedBeforeAnyBox) {
+  InitialiseFor("employee");
+  Variant rows = FeeRows("A0000001");
+  Bstr ways;
+  ASSERT_TRUE(Truth(&HisPlugin::ClinicPreSwap, &rows.pdispVal, ways.address(), insure, advance.address()));
+  his(L"BeginTrans");
+  his(L"Execute", {"Insert Into 病人预交记录 (病人ID, 结帐ID) Values (1001, 900001)"});
+  sandbox(L"FailPlatform", {"lost answer", "2207"});
+  std::vector<std::string> boxes;
+  const BoxWatch watch([&](const std::string& text) {
+    boxes.push_back(text);
+    EXPECT_EQ(PlatformSettlements(), 0) << text;
+  });
+
+  LONG settlement = 900001;
+  CY zero{};
+  EXPECT_FALSE(
+      Truth(&HisPlugin::ClinicSwap, &settlement, &zero, &zero, &zero, &zero, insure, advance.address()));
+
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_THAT(boxes[0], testing::StartsWith("接口【2207】调用失败！"));
+  EXPECT_EQ(boxes[1], "冲正成功。");
+  his(L"RollbackTrans");
 }
 
 TEST_F(HisDesk, RegistrationIsSettledOrCorrected) {

@@ -301,6 +301,7 @@ TEST_F(PluginVisit, ARegistrationThatThePlatformRefusesIsNeitherWrittenBackNorCo
 
 TEST_F(PluginVisit, AFailedWriteBackRollsTheHisBackAndCorrectsThePlatform) {
   hospital.his.faults().Add({.matching = "Qv_病人结算记录_Update", .message = "结算记录已变"});
+  desk.dialogs.on_show = [&] { EXPECT_THAT(hospital.MessagesSent(), Contains("2601")); };
 
   EXPECT_FALSE(Register());
 
@@ -309,6 +310,46 @@ TEST_F(PluginVisit, AFailedWriteBackRollsTheHisBackAndCorrectsThePlatform) {
   EXPECT_EQ(Sent("2601")["omsgid"], hospital.LastRequest("2207")["msgid"]);
   EXPECT_THAT(hospital.platform.StandingSettlements(), IsEmpty());
   EXPECT_EQ(hospital.Scalar("select count(*) from 保险结算记录"), "0");
+}
+
+// The HIS ends its own transaction, but no box waits while the platform holds a settlement that the HIS
+// will not keep. A settled split with a negative fund is no settlement that it keeps.
+TEST_F(PluginVisit, ABillIsCorrectedBeforeAnyBox) {
+  const struct {
+    const char* bill;
+    int32_t payment;
+    std::function<void()> fail;
+    std::string first_box;
+  } cases[] = {
+      {"A0000002", kEmployeesPayment,
+       [&] {
+         hospital.platform.faults().Add({Failure::kLostAnswer, "2207"});
+       },
+       "接口【2207】调用失败！"},
+      {"A0000003", kResidentsPayment,
+       [&] {
+         hospital.EditAnswers("2207", [](Json& answer) { answer["output"]["setlinfo"]["oth_pay"] = -1; });
+       },
+       "错误模块：门诊结算_YNZHYB\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bill);
+    ASSERT_TRUE(PreSettle(c.bill));
+    c.fail();
+    hospital.ClearJournals();
+    boxes.clear();
+    desk.dialogs.on_show = [&] { EXPECT_THAT(hospital.MessagesSent(), Contains("2601")); };
+
+    EXPECT_FALSE(Settle(c.payment));
+
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_THAT(boxes.front().text, ::testing::StartsWith(c.first_box));
+    EXPECT_EQ(boxes.back(), (Box{"冲正成功。", 4096, "示例HIS"}));
+    EXPECT_THAT(hospital.platform.StandingSettlements(), IsEmpty());
+    EXPECT_EQ(hospital.Scalar("select count(*) from 保险结算记录"), "0");
+    hospital.platform.faults().Clear();
+    hospital.EditAnswers("2207", [](Json&) {});
+  }
 }
 
 TEST_F(PluginVisit, ACallFromTheHostsMessageLoopIsRefusedAndDisturbsNothing) {

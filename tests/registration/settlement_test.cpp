@@ -287,5 +287,39 @@ TEST_F(RegistrationSettlement, TracesTheInsuredRoad) {
                   "【产生预交记录】：成功", "【就诊地址】：门诊楼二层", "【挂号结算出参】：<response>"));
 }
 
+// The patient has paid the quoted 3 of 12: the pooled fund was to pay 6 and the account 3. A settlement of
+// another split is not booked, on either road, and is corrected; the patient may quote again.
+TEST_F(RegistrationSettlement, ASettlementOfAnotherSplitThanQuotedIsCorrected) {
+  const struct {
+    Params road;
+    Json setlinfo;
+  } cases[] = {
+      {{}, {{"hifp_pay", 3}}},
+      {kReservation, {{"acct_pay", 5}}},
+      {{}, {{"hifp_pay", 7}, {"oth_pay", -1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setlinfo.dump());
+    Scene scene;
+    const Answer quote = scene.Quoted(c.road);
+    const Table locked = scene.LockedNumbers();
+    scene.hospital.EditAnswers("2207",
+                               [&](Json& answer) { answer["output"]["setlinfo"].update(c.setlinfo); });
+
+    EXPECT_THAT(scene.kiosk.Register(quote), IsRefusal(kSettlementFailed));
+
+    EXPECT_EQ(scene.hospital.MessagesSent(), (Texts{"1192", "2207", "2601"}));
+    EXPECT_THAT(scene.hospital.platform.StandingSettlements(), IsEmpty());
+    EXPECT_THAT(scene.Registrations(), IsEmpty());
+    EXPECT_THAT(scene.hospital.Rows(
+                    "Select 1 From 保险结算记录 Union All Select 1 From 病人预交记录 Where 病人ID = 1001"),
+                IsEmpty());
+    EXPECT_EQ(scene.LockedNumbers(), locked);
+
+    scene.hospital.EditAnswers("2207", [](Json&) {});
+    EXPECT_TRUE(scene.kiosk.Register(scene.Quoted(c.road)).ok());
+  }
+}
+
 }  // namespace
 }  // namespace brellin::test

@@ -1,5 +1,9 @@
 // The messages and records of a settlement, and its correction. Bills stand in for registrations too.
+#include <algorithm>
+#include <functional>
+
 #include "support/bill_scene.h"
+#include "visit/funds.h"
 
 namespace brellin::test {
 namespace {
@@ -15,9 +19,19 @@ const std::string kNotPreSettled = "未找到预结算信息，传入收据号�
 const std::string kNow = "2025-03-24 09:05:07";
 const Box kCorrected = {"冲正成功。", 4096};
 
-// The default bills are quoted, and the journals start after that.
+// The default bills are quoted, with these members in the setlinfo of 2206, and the journals start after
+// that.
 struct QuotedScene : BillScene {
-  QuotedScene() { hospital.ClearJournals(); }
+  explicit QuotedScene(std::string_view quoted_setlinfo = "") : quote(Quote(quoted_setlinfo)) {
+    hospital.ClearJournals();
+  }
+
+  Answer Quote(std::string_view setlinfo) {
+    if (!setlinfo.empty()) EditSetlinfo("2206", setlinfo);
+    Answer quoted = kiosk.QuoteBills();
+    hospital.EditAnswers("2206", [](Json&) {});
+    return quoted;
+  }
 
   Answer Pay() { return kiosk.PayBills(quote); }
   std::string msgid() const { return hospital.LastRequest("2207")["msgid"]; }
@@ -28,7 +42,7 @@ struct QuotedScene : BillScene {
            "\r\n";
   }
 
-  const Answer quote = kiosk.QuoteBills();
+  const Answer quote;
 };
 
 TEST(Settlement, IdentityIsCheckedAgainAndThenTheVisitIsSettled) {
@@ -155,19 +169,30 @@ TEST(SettlementRecords, SettlementInformationIsTheWholeAnswer) {
                          "clr_optins",
                          "clr_way",
                          "clr_type"};
+  // The insurance's shares keep their amounts: a settlement that is not the quoted one is not booked.
+  const auto is_share = [](const std::string& member) {
+    return std::ranges::any_of(kFunds, [&](const Fund& fund) {
+      return member == ToUtf8(fund.setlinfo_member) && member != "hosp_part_amt";
+    });
+  };
   QuotedScene scene;
+  Json settled;
   scene.hospital.EditAnswers("2207", [&](Json& answer) {
     Json& setlinfo = answer["output"]["setlinfo"];
     for (const std::string& member : members) {
-      if (member != "brdy" && member != "setl_time") setlinfo[member] = member;
+      if (member != "brdy" && member != "setl_time" && !is_share(member)) setlinfo[member] = member;
     }
+    settled = setlinfo;
     answer["output"]["setldetail"].clear();
     answer["warn_msg"] = "it's long, (" + std::string(5'000, 'x');
   });
   ASSERT_TRUE(scene.Pay().ok());
 
   Texts expected = {"450", "1001", "0", "800001", "1", "1"};
-  expected.insert(expected.end(), members.begin(), members.end());
+  for (const std::string& member : members) {
+    const Json& value = settled[member];
+    expected.push_back(value.is_string() ? value.get<std::string>() : value.dump());
+  }
   expected.insert(expected.end(), {scene.hospital.exchanges.back().reply.answer, "530102"});
   expected[14] = "1980-05-17 00:00:00";
   expected[19] = kNow;
@@ -176,11 +201,13 @@ TEST(SettlementRecords, SettlementInformationIsTheWholeAnswer) {
 }
 
 TEST(SettlementRecords, EachAmountHasItsPlace) {
-  QuotedScene scene;
-  scene.EditSetlinfo("2207", R"({"acct_pay": 6, "hifes_pay": 7, "maf_pay": 8, "hifob_pay": 9, "oth_pay": 12,
-      "act_pay_dedc": 13, "medfee_sumamt": 14, "fulamt_ownpay_amt": 15, "preselfpay_amt": 16, "inscp_scp_amt": 17,
-      "hifp_pay": "18.00005", "cvlserv_pay": 19, "overlmt_selfpay": 20, "hifmi_pay": 21, "hosp_part_amt": 0.5,
-      "med_type": "14"})");
+  // The insurance's shares are as quoted; the hospital's share is not, which the HIS marks.
+  const std::string shares = R"("acct_pay": 6, "hifes_pay": 7, "maf_pay": 8, "hifob_pay": 9, "oth_pay": 12,
+      "hifp_pay": "18.00005", "cvlserv_pay": 19, "hifmi_pay": 21)";
+  QuotedScene scene("{" + shares + "}");
+  scene.EditSetlinfo("2207", R"({"act_pay_dedc": 13, "medfee_sumamt": 14, "fulamt_ownpay_amt": 15,
+      "preselfpay_amt": 16, "inscp_scp_amt": 17, "overlmt_selfpay": 20, "hosp_part_amt": 0.5, "med_type": "14", )" +
+                                 shares + "}");
 
   EXPECT_EQ(
       scene.Pay()["bz"],
@@ -267,6 +294,62 @@ TEST(Correction, FollowsASettlementWithoutAReadableVerdict) {
   }
 }
 
+TEST(Correction, FollowsASettlementWithoutItsId) {
+  for (const char* setl_id : {"missing", R"("")", "null", R"("  ")"}) {
+    SCOPED_TRACE(setl_id);
+    QuotedScene scene;
+    scene.hospital.EditAnswers("2207", [&](Json& answer) {
+      Json& setlinfo = answer["output"]["setlinfo"];
+      if (std::string_view(setl_id) == "missing") {
+        setlinfo.erase("setl_id");
+      } else {
+        setlinfo["setl_id"] = Json::parse(setl_id);
+      }
+    });
+    EXPECT_EQ(scene.Pay().message, kFailed);
+    EXPECT_EQ(scene.hospital.MessagesSent(), (Texts{"1192", "2207", "2601"}));
+    scene.ExpectNothingCharged();
+    EXPECT_THAT(scene.hospital.CallsOf("YN_平台结算异常_Insert"), testing::SizeIs(1));
+  }
+}
+
+// A kiosk program can be ended at any box. So every box of a failed settlement waits until the kiosk's
+// transaction is rolled back and the platform corrected, or the staff asked to reconcile; then they come in
+// their order.
+TEST(Correction, ComesBeforeEveryBox) {
+  const struct {
+    const char* name;
+    std::vector<FaultRule> platform_faults;
+    const char* statement;
+    std::vector<std::string> boxes;  // How each begins.
+  } cases[] = {
+      {"no verdict", {{Failure::kLostAnswer, "2207"}}, nullptr, {"接口【2207】调用失败！", "冲正成功。"}},
+      {"core fails", {}, "Qv_YN_平台结算信息_Modify", {"错误模块：门诊结算_YNZHYB\r\n", "冲正成功。"}},
+      {"write-back fails", {}, "qv_门诊收费结算_modify", {"冲正成功。"}},
+      {"correction refused",
+       {{Failure::kLostAnswer, "2207"}, {Failure::kRefusal, "2601"}},
+       nullptr,
+       {"接口【2207】调用失败！", "接口【2601】调用失败！"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuotedScene scene;
+    for (const FaultRule& fault : c.platform_faults) scene.FailMessage(fault);
+    if (c.statement) scene.FailStatement({.matching = c.statement});
+    const bool refused = c.platform_faults.size() > 1;
+    scene.kiosk.dialogs.on_show = [&] {
+      EXPECT_THAT(scene.hospital.MessagesSent(), Contains("2601"));
+      EXPECT_FALSE(scene.hospital.his.HasOpenTransaction());
+      EXPECT_EQ(scene.kiosk.ErrorLog().find("请人工核对") != std::string::npos, refused);
+    };
+    EXPECT_EQ(scene.Pay().code, "1");
+
+    const Texts texts = scene.kiosk.dialogs.Texts();
+    ASSERT_EQ(texts.size(), c.boxes.size());
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_THAT(texts[i], testing::StartsWith(c.boxes[i]));
+  }
+}
+
 TEST(Correction, PlatformsOwnRefusalNeedsNoneAndMayBeTriedAgain) {
   QuotedScene scene;
   scene.FailMessage({Failure::kRefusal, "2207"});
@@ -276,11 +359,14 @@ TEST(Correction, PlatformsOwnRefusalNeedsNoneAndMayBeTriedAgain) {
   EXPECT_TRUE(scene.Pay().ok());
 }
 
+// The platform never got the settlement, so nobody need reconcile it when it refuses the correction.
 TEST(Correction, IsArmedFromTheFirstExceptionRowOn) {
   QuotedScene scene;
   scene.FailStatement({.matching = "YN_平台结算异常_Insert"});
   EXPECT_EQ(scene.Pay().message, kFailed);
   EXPECT_EQ(scene.hospital.MessagesSent(), (Texts{"1192", "2601"}));
+  EXPECT_THAT(scene.kiosk.dialogs.boxes, Not(Contains(kCorrected)));
+  EXPECT_THAT(scene.kiosk.ErrorLog(), Not(HasSubstr("请人工核对")));
 }
 
 TEST(Correction, GoesOutOnTheWorkstationsClockWhenTheDatabaseIsLost) {
@@ -322,6 +408,49 @@ TEST(Correction, CommitOfUnknownOutcomeIsLeftToTheStaffToo) {
   scene.FailStatement({Failure::kLostAnswer, "COMMIT"});
   EXPECT_EQ(scene.Pay().code, "1");
   EXPECT_THAT(scene.kiosk.ErrorLog(), HasSubstr(scene.ReconciliationEntry(scene.setl_id())));
+}
+
+// The patient has paid by the quote: 63.25 from the pooled fund, 31.62 from the account and 31.63 in cash.
+// A settlement of another split is not booked, and is corrected.
+TEST(Settlement, OfAnotherSplitThanQuotedIsCorrected) {
+  const struct {
+    const char* name;
+    std::function<void(QuotedScene&)> change;
+    bool named_in_the_log;
+  } cases[] = {
+      {"the pooled fund pays 3 less",
+       [](QuotedScene& scene) { scene.EditSetlinfo("2207", R"({"hifp_pay": 60.25})"); }, true},
+      {"the account pays 2 more",
+       [](QuotedScene& scene) { scene.EditSetlinfo("2207", R"({"acct_pay": 33.62})"); }, true},
+      {"every fund is missing",
+       [](QuotedScene& scene) {
+         scene.hospital.EditAnswers("2207", [](Json& answer) {
+           for (const Fund& fund : kFunds) answer["output"]["setlinfo"].erase(ToUtf8(fund.setlinfo_member));
+         });
+       },
+       true},
+      {"the account was used elsewhere meanwhile",
+       [](QuotedScene& scene) {
+         scene.hospital.platform.person("employee").insurances.back().balance = 10'00;
+       },
+       true},
+      {"a fund is negative although the total is not",
+       [](QuotedScene& scene) { scene.EditSetlinfo("2207", R"({"hifp_pay": 64.25, "oth_pay": -1})"); },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuotedScene scene;
+    c.change(scene);
+    EXPECT_EQ(scene.Pay().message, kFailed);
+    EXPECT_EQ(scene.hospital.MessagesSent(), (Texts{"1192", "2207", "2601"}));
+    scene.ExpectNothingCharged();
+    EXPECT_EQ(scene.kiosk.ErrorLog().find("结算金额与预结算不一致") != std::string::npos, c.named_in_the_log);
+    EXPECT_THAT(scene.kiosk.dialogs.Texts(), Contains("冲正成功。"));
+
+    scene.hospital.EditAnswers("2207", [](Json&) {});
+    EXPECT_TRUE(scene.QuoteAndPay().ok());
+  }
 }
 
 }  // namespace
