@@ -1,5 +1,10 @@
 #include "visit/rollback.h"
 
+#include <optional>
+
+#include "foundation/database.h"
+#include "foundation/error.h"
+#include "foundation/number_text.h"
 #include "foundation/procedure_call.h"
 #include "gateway/platform_call.h"
 #include "gateway/platform_message.h"
@@ -22,6 +27,32 @@ bool CancelRegistration(Gateway& gateway, VisitSteps& steps) {
   return true;
 }
 
+// The HIS keys a visit record by patient and time alone, and two visits of one patient can begin in the same
+// second. The record that such a key finds may then be an earlier visit's that has been settled since.
+std::optional<Text> SettledRecordOfKey(His& his, int16_t intInsure, int32_t patient, DateTime 结算时间) {
+  RecordSet rows = OpenSQLRecord(his,
+                                 u"Select 结帐ID From 就诊登记记录"
+                                 u" Where 险类 = [1] And 病人ID = [2] And 主页ID = 0 And 结算时间 = [3]"
+                                 u" And 结帐ID Is Not Null",
+                                 u"检查就诊信息", intInsure, patient, 结算时间);
+  if (RecordIsEmpty(rows)) return std::nullopt;
+  return rows[u"结帐ID"].ToText();
+}
+
+void DeleteVisitRecord(Gateway& gateway, int32_t patient, int16_t intInsure) {
+  const 就诊登记记录& visit = gateway.gtypVisitRecord;
+  const std::optional<Text> 结帐ID = SettledRecordOfKey(gateway.his, intInsure, patient, visit.结算时间);
+  if (结帐ID) {
+    gateway.logs.ErrLog(u"删除就诊信息", u"qv_就诊登记记录_DELETE", IntegerText(kBusinessError),
+                        Concat(u"就诊登记记录已结帐，未删除：病人ID=", IntegerText(patient), u" 结算时间=",
+                               visit.结算时间.ToText(), u" 结帐ID=", *结帐ID, u" mdtrt_id=", visit.mdtrt_id));
+    return;
+  }
+  ExecuteProcedure(gateway.his,
+                   ProcedureCall(u"qv_就诊登记记录_DELETE", intInsure, patient, 0, visit.结算时间),
+                   u"删除就诊信息");
+}
+
 }  // namespace
 
 void CancelInsureVisit(Gateway& gateway, VisitSteps& steps, int32_t patient, int16_t intInsure) {
@@ -29,9 +60,8 @@ void CancelInsureVisit(Gateway& gateway, VisitSteps& steps, int32_t patient, int
   visit.awaits_settlement = false;
   if (!CancelFeeDetails(gateway, steps) || !CancelRegistration(gateway, steps)) return;
 
+  DeleteVisitRecord(gateway, patient, intInsure);
   His& his = gateway.his;
-  ExecuteProcedure(his, ProcedureCall(u"qv_就诊登记记录_DELETE", intInsure, patient, 0, visit.结算时间),
-                   u"删除就诊信息");
   ExecuteProcedure(his, ProcedureCall(u"Qv_YN_平台参保信息_Delete", intInsure, patient, visit.mdtrt_id),
                    u"删除参保信息");
   ExecuteProcedure(his, ProcedureCall(u"Qv_YN_平台参保身份_Delete", intInsure, patient, visit.mdtrt_id),

@@ -22,6 +22,41 @@ class KioskEntry : public SandboxTest {
     return kiosk.PreSettleBills("1001", "A0000001");
   }
 
+  // Patient 1001's reservation of schedule 103, insured.
+  static Answer QuoteReservation(const Kiosk& kiosk, const std::string& reservation) {
+    return kiosk.Send("BDRGH001", Request({{"patid", "1001"},
+                                           {"ksdm", ""},
+                                           {"ksmc", ""},
+                                           {"ysdm", ""},
+                                           {"ysxm", ""},
+                                           {"hm", "103"},
+                                           {"sj", ""},
+                                           {"sjd", ""},
+                                           {"czksfbz", "0"},
+                                           {"zfjsbz", "0"},
+                                           {"price", ""},
+                                           {"yyxh", reservation}}));
+  }
+
+  // R0000001 holds number 1 of clinic record 1031.
+  static Answer CheckIn(const Kiosk& kiosk, const Answer& quote) {
+    return kiosk.Send("BDRGH002", Request({{"patid", "1001"},
+                                           {"ghxh", quote["ghxh"]},
+                                           {"hx", "1"},
+                                           {"hm", "103"},
+                                           {"jlid", "1031"},
+                                           {"zje", quote["zje"]},
+                                           {"ybzf", quote["ybzf"]},
+                                           {"ysje", quote["ysje"]},
+                                           {"paytype", "2"},
+                                           {"paymoney", quote["ysje"]},
+                                           {"paylsh", "PAY1"},
+                                           {"ptlsh", ""},
+                                           {"paytime", ""},
+                                           {"czksfbz", "0"},
+                                           {"zfjsbz", "0"}}));
+  }
+
   bool BillIsOpen() const {
     return HisValue("Select Max(记录状态) From 门诊费用记录 Where NO = 'A0000001'") == "0";
   }
@@ -187,6 +222,30 @@ TEST_F(KioskEntry, NoBoxAppearsBeforeTheCorrection) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_THAT(boxes[0], testing::StartsWith("接口【2207】调用失败！"));
   EXPECT_EQ(boxes[1], "冲正成功。");
+}
+
+// The HIS keys a visit record by patient and time, and a reservation's time is its booking's.
+TEST_F(KioskEntry, FailedReservationSparesTheSettledOneBookedInTheSameSecond) {
+  sandbox(L"RunHisScript",
+          {"UPDATE 病人挂号记录 SET 病人ID = 1001 WHERE NO = 'R0000002';"
+           "UPDATE 门诊费用记录 SET 病人ID = 1001, 登记时间 = (SELECT 登记时间 FROM 门诊费用记录"
+           " WHERE NO = 'R0000001') WHERE NO = 'R0000002';"});
+  sandbox(L"StandAtReader", {"employee"});
+  const Kiosk kiosk;
+  ASSERT_TRUE(kiosk.Identify("2").ok());
+  const Answer first = QuoteReservation(kiosk, "R0000001");
+  ASSERT_TRUE(first.ok()) << first.xml;
+  const Answer registered = CheckIn(kiosk, first);
+  ASSERT_TRUE(registered.ok()) << registered.xml;
+  const std::string settled = HisValue("Select To_Char(结帐ID) From 就诊登记记录 Where 结帐ID Is Not Null");
+  ASSERT_FALSE(settled.empty());
+
+  sandbox(L"FailPlatform", {"refusal", "2206"});
+  EXPECT_EQ(QuoteReservation(kiosk, "R0000002")["resultCode"], "1");
+  EXPECT_EQ(HisValue("Select Count(*) From 就诊登记记录 Where 结帐ID = " + settled), "1");
+  const std::string errors = standin::FromAnsi(ReadLogs(kErrorFolder));
+  EXPECT_THAT(errors, HasSubstr("就诊登记记录已结帐，未删除：病人ID=1001 结算时间="));
+  EXPECT_THAT(errors, HasSubstr(" 结帐ID=" + settled + " mdtrt_id="));
 }
 
 TEST_F(KioskEntry, LogsAreInGbk) {

@@ -4,10 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "charges/write_back.h"
 #include "foundation/error.h"
 #include "support/hospital.h"
 
@@ -45,6 +49,12 @@ class Road {
   virtual bool Booked(const Patient& patient) = 0;
 
   virtual bool Settles() const { return true; }
+
+  // The 结帐ID under which the HIS records how the patient paid a settlement, as an expression; empty where
+  // the HIS writes those rows itself.
+  virtual std::string PaymentsOf(const Patient& /*patient*/, const standin::Settlement& held) {
+    return held.invono;
+  }
 
   Hospital hospital;
   Kiosk host{hospital};
@@ -104,6 +114,11 @@ class Reservation : public Road {
                host.Register(quote, {{"hm", "103"}, {"hx", patient.reserved_number}, {"jlid", "1031"}}));
   }
   bool Booked(const Patient& patient) override { return IsCharged(patient.reservation); }
+
+  // A reservation is paid under its own 结帐ID, not the settlement's.
+  std::string PaymentsOf(const Patient& patient, const standin::Settlement&) override {
+    return "(select max(结帐ID) from 门诊费用记录 where NO = '" + patient.reservation + "')";
+  }
 };
 
 // The HIS opens a transaction around the plugin's members, and commits it when they answer true.
@@ -159,12 +174,17 @@ class DeskBill : public Desk {
   }
 
   bool Booked(const Patient& patient) override { return IsCharged(patient.bill); }
+  std::string PaymentsOf(const Patient&, const standin::Settlement&) override { return ""; }
 };
 
+// The desk has charged both registrations and taken their price in cash, as it did the sample's.
 class DeskRegistration : public Desk {
  public:
   DeskRegistration() {
-    hospital.his.RunScript("UPDATE 门诊费用记录 SET 记录状态 = 1, 结帐ID = 700002 WHERE NO = 'R0000001'");
+    hospital.his.RunScript(
+        "UPDATE 门诊费用记录 SET 记录状态 = 1, 结帐ID = 700002 WHERE NO = 'R0000001';"
+        "INSERT INTO 病人预交记录 (病人ID, 结帐ID, 类别, 结算方式, 金额)"
+        " SELECT 1001, 700002, '支付', '现金', sum(实收金额) FROM 门诊费用记录 WHERE NO = 'R0000001';");
   }
 
  private:
@@ -220,26 +240,90 @@ constexpr Mishap kMishaps[] = {
 };
 
 Table HisSettlements(Hospital& hospital, const Patient& patient) {
-  return hospital.Rows(
-      "select setl_id, medfee_sumamt * 100, hifp_pay * 100, acct_pay * 100 from 保险结算记录 where 病人ID = " +
-      patient.id);
+  return hospital.Rows("select setl_id, 记录ID, mdtrt_id from 保险结算记录 where 病人ID = " + patient.id);
 }
 
-Table PlatformSettlements(Hospital& hospital, const Patient& patient) {
-  Table table;
-  for (const standin::Settlement& held : hospital.platform.StandingSettlements()) {
-    if (held.psn_no != hospital.platform.person(patient.person).psn_no) continue;
-    table.push_back({held.setl_id, std::to_string(held.shares.total), std::to_string(held.shares.pooled_fund),
-                     std::to_string(held.shares.account)});
+std::vector<standin::Settlement> PlatformSettlements(Hospital& hospital, const Patient& patient) {
+  std::vector<standin::Settlement> held;
+  for (const standin::Settlement& settlement : hospital.platform.StandingSettlements()) {
+    if (settlement.psn_no == hospital.platform.person(patient.person).psn_no) held.push_back(settlement);
   }
-  return table;
+  return held;
 }
 
+// Yuan, by the HIS's column or payment rows that should hold them.
+using Amounts = std::map<std::string, double>;
+
+const Texts kRecordColumns = {"保险结算记录.medfee_sumamt", "保险结算记录.hifp_pay", "保险结算记录.acct_pay",
+                              "保险结算记录.acct_pay_2", "保险结算记录's other funds"};
+const Texts kPaymentRows = {"医保 统筹支付", "医保 个人帐户", "医保 of other funds", "支付 and 预交"};
+
+constexpr const char* kRecordQuery =
+    "select medfee_sumamt, hifp_pay, acct_pay, acct_pay_2,"
+    " cvlserv_pay + hifes_pay + hifmi_pay + hifob_pay + maf_pay + oth_pay from 保险结算记录 where 病人ID = ";
+constexpr const char* kPaymentsQuery =
+    "select Nvl(Sum(Case When 类别 = '医保' And 结算方式 = '统筹支付' Then 金额 End), 0),"
+    " Nvl(Sum(Case When 类别 = '医保' And 结算方式 = '个人帐户' Then 金额 End), 0),"
+    " Nvl(Sum(Case When 类别 = '医保' And 结算方式 Not In ('统筹支付', '个人帐户') Then 金额 End), 0),"
+    " Nvl(Sum(Case When 类别 In ('支付', '预交') Then 金额 End), 0)"
+    " from 病人预交记录 where 结帐ID = ";
+
+Amounts Named(const Texts& names, const std::vector<double>& amounts) {
+  Amounts named;
+  for (size_t i = 0; i < names.size() && i < amounts.size(); ++i) named[names[i]] = amounts[i];
+  return named;
+}
+
+// A null agrees with nothing.
+std::vector<double> Numbers(const Texts& texts) {
+  std::vector<double> numbers;
+  for (const std::string& text : texts) {
+    numbers.push_back(text == "NULL" ? std::numeric_limits<double>::quiet_NaN() : std::stod(text));
+  }
+  return numbers;
+}
+
+// The platform pays from no fund but the pooled one and the account; the patient pays the rest.
+Amounts AmountsToBook(const standin::Shares& shares, bool with_payments) {
+  const auto yuan = [](standin::Cents cents) { return static_cast<double>(cents) / 100; };
+  const double pooled = yuan(shares.pooled_fund);
+  const double account = yuan(shares.account);
+  Amounts amounts = Named(kRecordColumns, {yuan(shares.total), pooled, account, account, 0});
+  if (with_payments) amounts.merge(Named(kPaymentRows, {pooled, account, 0, yuan(shares.cash)}));
+  return amounts;
+}
+
+Amounts BookedAmounts(Hospital& hospital, const Patient& patient, const std::string& payments_of) {
+  const Table record = hospital.Rows(kRecordQuery + patient.id);
+  Amounts amounts = Named(kRecordColumns, record.empty() ? std::vector<double>() : Numbers(record.front()));
+  if (!payments_of.empty()) {
+    amounts.merge(Named(kPaymentRows, Numbers(hospital.Rows(kPaymentsQuery + payments_of).front())));
+  }
+  return amounts;
+}
+
+void ExpectSameAmounts(const Amounts& booked, const Amounts& held) {
+  for (const auto& [name, amount] : held) {
+    const auto found = booked.find(name);
+    if (found == booked.end()) {
+      ADD_FAILURE() << "the HIS has no " << name;
+    } else {
+      EXPECT_NEAR(found->second, amount, charges::kAmountTolerance) << name;
+    }
+  }
+}
+
+// The same settlement on both sides: its id, its visit and its amounts.
 void ExpectSettledOnBothSides(Road& road, const Patient& patient) {
   if (!road.Settles()) return;
-  const Table held = PlatformSettlements(road.hospital, patient);
-  EXPECT_EQ(held.size(), 1);
-  EXPECT_EQ(HisSettlements(road.hospital, patient), held);
+  const std::vector<standin::Settlement> held = PlatformSettlements(road.hospital, patient);
+  ASSERT_EQ(held.size(), 1u);
+  const standin::Settlement& settlement = held.front();
+  EXPECT_EQ(HisSettlements(road.hospital, patient),
+            (Table{{settlement.setl_id, settlement.invono, settlement.mdtrt_id}}));
+  const std::string payments_of = road.PaymentsOf(patient, settlement);
+  ExpectSameAmounts(BookedAmounts(road.hospital, patient, payments_of),
+                    AmountsToBook(settlement.shares, !payments_of.empty()));
   EXPECT_TRUE(road.Booked(patient));
 }
 

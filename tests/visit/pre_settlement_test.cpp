@@ -5,7 +5,9 @@ namespace brellin::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 const std::string kFailed = "医保挂号预结算失败【】！";
@@ -272,6 +274,77 @@ TEST(Rollback, SparesThePatientsEarlierVisit) {
     ASSERT_EQ(scene.kiosk.QuoteBills({{"cfxhhj", "A0000002"}}).message, kFailed);
     EXPECT_EQ(scene.hospital.Rows("Select 结算时间, 结帐ID From 就诊登记记录"),
               (Table{{kBeginTime, settled ? "800001" : "NULL"}}));
+  }
+}
+
+// The HIS keys a visit record by patient and time alone, and a visit's time is its fee rows': two visits of
+// one patient that begin in the same second share a key.
+std::string SameTimeAs(const std::string& first, const std::string& second) {
+  return "UPDATE 门诊费用记录 SET 登记时间 = (SELECT 登记时间 FROM 门诊费用记录 WHERE NO = '" + first +
+         "' AND 序号 = 1) WHERE NO = '" + second + "';";
+}
+
+TEST(Rollback, SparesASettledVisitThatBeganInTheSameSecond) {
+  const struct {
+    const char* road;
+    std::string script;
+    bool bills;
+    Params first, second;
+    bool settled = true;
+  } cases[] = {
+      {"bills", SameTimeAs("A0000001", "A0000002"), true, {{"cfxhhj", "A0000001"}}, {{"cfxhhj", "A0000002"}}},
+      {"registrations", "", false, {}, {{"hm", "102"}}},  // Both begin now, and the clock stands still.
+      {"reservations",
+       "UPDATE 病人挂号记录 SET 病人ID = 1001 WHERE NO = 'R0000002';"
+       "UPDATE 门诊费用记录 SET 病人ID = 1001 WHERE NO = 'R0000002';" +
+           SameTimeAs("R0000001", "R0000002"),
+       false,
+       {{"hm", "103"}, {"yyxh", "R0000001"}},
+       {{"hm", "103"}, {"yyxh", "R0000002"}}},
+      {"a bill quoted only",
+       SameTimeAs("A0000001", "A0000002"),
+       true,
+       {{"cfxhhj", "A0000001"}},
+       {{"cfxhhj", "A0000002"}},
+       false},
+  };
+  for (const auto& road : cases) {
+    SCOPED_TRACE(road.road);
+    BillScene scene(road.script);
+    Kiosk& kiosk = scene.kiosk;
+    Hospital& hospital = scene.hospital;
+    const auto quote = [&](const Params& params) {
+      return road.bills ? kiosk.QuoteBills(params) : kiosk.QuoteRegistration(params);
+    };
+    const Answer first = quote(road.first);
+    ASSERT_TRUE(first.ok());
+    if (road.settled) {
+      ASSERT_TRUE((road.bills ? kiosk.PayBills(first) : kiosk.Register(first)).ok());
+    }
+    const Table earlier = hospital.Rows("Select 结算时间, 结帐ID, mdtrt_id From 就诊登记记录");
+    ASSERT_EQ(earlier.size(), 1u);
+    ASSERT_EQ(earlier[0][1] != "NULL", road.settled);
+
+    hospital.ClearJournals();
+    scene.FailMessage({Failure::kRefusal, "2206"});
+    ASSERT_FALSE(quote(road.second).ok());
+    const std::string visit = scene.visit_id();
+    ASSERT_NE(visit, earlier[0][2]);
+
+    const std::string notice = "就诊登记记录已结帐，未删除：病人ID=1001 结算时间=" + earlier[0][0] +
+                               " 结帐ID=" + earlier[0][1] + " mdtrt_id=" + visit;
+    if (road.settled) {
+      EXPECT_EQ(hospital.Rows("Select 结算时间, 结帐ID, mdtrt_id From 就诊登记记录"), earlier);
+      EXPECT_THAT(hospital.CallsOf("qv_就诊登记记录_DELETE"), IsEmpty());
+      EXPECT_THAT(kiosk.ErrorLog(), HasSubstr(notice));
+    } else {
+      EXPECT_THAT(hospital.Rows("Select 结帐ID From 就诊登记记录"), IsEmpty());
+      EXPECT_EQ(hospital.CallsOf("qv_就诊登记记录_DELETE"), (Table{{"450", "1001", "0", earlier[0][0]}}));
+      EXPECT_THAT(kiosk.ErrorLog(), Not(HasSubstr("未删除")));
+    }
+    EXPECT_EQ(hospital.CallsOf("Qv_YN_平台参保信息_Delete"), (Table{{"450", "1001", visit}}));
+    EXPECT_EQ(hospital.CallsOf("Qv_YN_平台参保身份_Delete"), (Table{{"450", "1001", visit}}));
+    EXPECT_EQ(hospital.CallsOf("Qv_YN_平台就诊信息_Delete"), (Table{{"450", "1001", "0", visit}}));
   }
 }
 
