@@ -117,11 +117,15 @@ bool CallInsurePlatform(Gateway& gateway, TextView infno) {
   if (!result) return false;
   const InsureCallState& call = gateway.call;
   if (infno == kSignOut || (*result == 0 && call.glngInfcode == 0)) return true;
+  ShowCallFailure(gateway, infno);
+  return false;
+}
 
+void ShowCallFailure(Gateway& gateway, TextView infno) {
+  const InsureCallState& call = gateway.call;
   const Text reason = call.glngInfcode == 0 ? Text() : Concat(u"错误信息：", call.gstrInsureErr);
   gateway.ports.dialogs.Show(Concat(u"接口【", infno, u"】调用失败！", reason), Dialogs::kSystemModal,
                              u"医保返回");
-  return false;
 }
 
 bool CallInsurePlatformQuiet(Gateway& gateway, TextView infno) {

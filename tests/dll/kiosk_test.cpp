@@ -184,6 +184,17 @@ TEST_F(KioskEntry, APreSettlementWhoseAnswerCannotBeReadWholeIsNotQuoted) {
   EXPECT_TRUE(PreSettle().ok());
 }
 
+TEST_F(KioskEntry, ASignInWithoutANumberIsMadeAgainForTheNextRequest) {
+  sandbox(L"EditPlatformAnswer", {"9001", "sign_no", "null"});
+  sandbox(L"StandAtReader", {"employee"});
+  const Kiosk kiosk;
+  EXPECT_EQ(kiosk.Identify("2")["resultCode"], "1");
+  EXPECT_EQ(HisValue("Select Count(*) From YN_平台签到记录"), "0");
+
+  EXPECT_TRUE(kiosk.Identify("2").ok());
+  EXPECT_THAT(HisValue("Select 签到流水号 From YN_平台签到记录"), testing::Not(testing::IsEmpty()));
+}
+
 TEST_F(KioskEntry, LogsAreInGbk) {
   Kiosk().Send("NONE", Request({}));
   EXPECT_THAT(
