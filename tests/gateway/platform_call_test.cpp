@@ -292,5 +292,19 @@ TEST(Tokens, ReachThePlatformAndTheHisButNoLogFile) {
   }
 }
 
+// Tokens are the platform's business, and nothing stops one from being short.
+TEST(Tokens, AShortOneLeavesTheRestOfALogLineAlone) {
+  Hospital hospital;
+  hospital.EditAnswers("1191", [](Json& answer) { answer["output"]["cardinfo"]["cardtoken"] = "1"; });
+  Kiosk kiosk(hospital);
+  ASSERT_TRUE(kiosk.ReadCard().ok());
+  EXPECT_EQ(hospital.Scalar("select 社保卡令牌 from 自助机智慧医保数据 where 病人ID = 1001"), "1");
+
+  const std::string logs = kiosk.workstation.ReadFiles();
+  EXPECT_THAT(logs, HasSubstr("Qvmx_自助机智慧医保('53000001',1001,310,"));
+  EXPECT_THAT(logs, HasSubstr(",'530000198005170011','******')"));
+  EXPECT_THAT(logs, HasSubstr("<lxdh>13800000001</lxdh>"));
+}
+
 }  // namespace
 }  // namespace brellin::test
