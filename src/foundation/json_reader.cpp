@@ -69,10 +69,8 @@ class Reader {
 
   Json ReadRoot() { return AtRoot() ? JsonParseValue().value_or(Json()) : Json(); }
 
-  bool ReadingFails() {
-    ReadRoot();
-    return failed_;
-  }
+  // A value that could not be read, or a repeated key, ended the reading.
+  bool failed() const { return failed_; }
 
   bool EndsInsideRoot() {
     if (!AtRoot()) return false;
@@ -272,7 +270,12 @@ class Reader {
 
 Json JsonParse(TextView text) { return Reader(text).ReadRoot(); }
 
-bool JsonReadingFails(TextView text) { return Reader(text).ReadingFails(); }
+Json JsonParseWhole(TextView text) {
+  if (JsonEndsInsideRoot(text)) return {};
+  Reader reader(text);
+  Json root = reader.ReadRoot();
+  return reader.failed() ? Json() : root;
+}
 
 bool JsonEndsInsideRoot(TextView text) { return Reader(text).EndsInsideRoot(); }
 

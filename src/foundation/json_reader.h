@@ -11,8 +11,8 @@ namespace brellin {
 // be read, a repeated key or a 129th level of nesting ends the reading, and leaves the tree read so far.
 Json JsonParse(TextView text);
 
-// True when JsonParse ends its reading early for one of those reasons.
-bool JsonReadingFails(TextView text);
+// As JsonParse, but nothing unless the reading reaches the end of the root without one of those faults.
+Json JsonParseWhole(TextView text);
 
 // True when the text opens an object or array and ends before closing it.
 bool JsonEndsInsideRoot(TextView text);

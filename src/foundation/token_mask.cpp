@@ -9,6 +9,11 @@ namespace {
 
 constexpr TextView kMask = u"******";
 constexpr size_t kMostSpellings = 12;
+constexpr size_t kShortestFreeToken = 8;  // The shortest that is masked wherever it stands whole.
+constexpr TextView kBlanks = u" \t\r\n";
+
+// The members whose values are tokens. An e-voucher's token is its credential number.
+constexpr TextView kTokenMembers[] = {u"cardtoken", u"ectoken", u"mdtrt_cert_no"};
 
 Text JsonSpelling(TextView token) {
   const Text quoted = JsonToString(Json(token));
@@ -51,23 +56,86 @@ Text MaskTokenMembers(TextView text) {
   return masked;
 }
 
+bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
+
+bool IsLetterOrDigit(char16_t c) {
+  return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// The text before `at`, and the text from `at` on, without the blanks next to `at`.
+TextView UpTo(TextView text, size_t at) {
+  const size_t last = text.substr(0, at).find_last_not_of(kBlanks);
+  return text.substr(0, last == TextView::npos ? 0 : last + 1);
+}
+
+TextView From(TextView text, size_t at) {
+  const size_t first = text.find_first_not_of(kBlanks, at);
+  return first == TextView::npos ? TextView() : text.substr(first);
+}
+
+// Not inside a longer run of letters and digits.
+bool StandsWhole(TextView text, size_t begin, size_t end) {
+  const bool joined_before = begin > 0 && IsLetterOrDigit(text[begin - 1]) && IsLetterOrDigit(text[begin]);
+  const bool joined_after = end < text.size() && IsLetterOrDigit(text[end - 1]) && IsLetterOrDigit(text[end]);
+  return !joined_before && !joined_after;
+}
+
+bool IsTokenMember(TextView key) {
+  if (!key.empty() && IsQuote(key.back())) key.remove_suffix(1);
+  return std::ranges::any_of(kTokenMembers, [key](TextView name) {
+    if (!key.ends_with(name)) return false;
+    const size_t before = key.size() - name.size();
+    return before == 0 || (!IsLetterOrDigit(key[before - 1]) && key[before - 1] != u'_');
+  });
+}
+
+// The whole of a quoted value: of a member that carries tokens, or of an argument of a call text.
+bool StandsAsValue(TextView text, size_t begin, size_t end) {
+  if (begin == 0 || end >= text.size()) return false;
+  const char16_t quote = text[begin - 1];
+  if (!IsQuote(quote) || text[end] != quote) return false;
+  const TextView before = UpTo(text, begin - 1);
+  const TextView after = From(text, end + 1);
+  if (quote == u'\'' && (before.ends_with(u'(') || before.ends_with(u',')) &&
+      (after.starts_with(u',') || after.starts_with(u')'))) {
+    return true;
+  }
+  return before.ends_with(u':') && IsTokenMember(UpTo(before, before.size() - 1));
+}
+
+Text MaskSpelling(TextView text, TextView spelling, bool is_short) {
+  Text masked;
+  size_t copied = 0;
+  const size_t length = spelling.size();
+  for (size_t at = Find(text, spelling); at != TextView::npos;
+       at = Find(text, spelling, std::max(at + 1, copied))) {
+    const bool hidden = is_short ? StandsAsValue(text, at, at + length) : StandsWhole(text, at, at + length);
+    if (!hidden) continue;
+    masked.append(text.substr(copied, at - copied)).append(kMask);
+    copied = at + length;
+  }
+  masked += text.substr(copied);
+  return masked;
+}
+
 }  // namespace
 
 void TokenMask::Remember(TextView token) {
   const Text sent = JsonSpelling(Nvl(token));
+  const bool is_short = token.size() < kShortestFreeToken;
   for (const Text& spelling :
        {Text(token), Replace(token, u"'", u"''"), sent, Replace(sent, u"\\\\", u"/")}) {
     if (spelling.empty()) continue;
-    std::erase(spellings_, spelling);
-    spellings_.push_front(spelling);
+    std::erase_if(spellings_, [&](const Spelling& known) { return known.text == spelling; });
+    spellings_.push_front({spelling, is_short});
   }
   if (spellings_.size() > kMostSpellings) spellings_.resize(kMostSpellings);
 }
 
 Text TokenMask::Apply(TextView text) const {
   Text masked = MaskTokenMembers(text);
-  for (const Text& spelling : spellings_) {
-    if (Contains(masked, spelling)) masked = Replace(masked, spelling, kMask);
+  for (const Spelling& spelling : spellings_) {
+    if (Contains(masked, spelling.text)) masked = MaskSpelling(masked, spelling.text, spelling.is_short);
   }
   return masked;
 }

@@ -9,15 +9,22 @@ namespace brellin {
 // Keeps the tokens of social-security cards and e-vouchers, which are credentials, out of a text.
 class TokenMask {
  public:
-  // From now on the token is masked wherever it stands, also as a message or a call text would spell it. Only
-  // the last few patients' tokens are kept: whoever uses a token remembers it first.
+  // From now on the token is masked wherever it stands whole, not inside a longer run of letters and digits,
+  // also as a message or a call text would spell it. A token of fewer than 8 characters, which other texts
+  // hold by chance, is masked only as the value of a member that carries tokens or of a call text's argument.
+  // Only the last few patients' tokens are kept: whoever uses a token remembers it first.
   void Remember(TextView token);
 
   // Also masks the JSON members cardtoken and ectoken, whose values are not known yet when they first arrive.
   Text Apply(TextView text) const;
 
  private:
-  std::deque<Text> spellings_;
+  struct Spelling {
+    Text text;
+    bool is_short = false;
+  };
+
+  std::deque<Spelling> spellings_;
 };
 
 }  // namespace brellin

@@ -47,22 +47,15 @@ bool Attempt(Gateway& gateway, TextView infno, Position position, const Step& st
 // an escape that must survive.
 Text WithSlashes(TextView json) { return Replace(json, u"\\\\", u"/"); }
 
-// An answer without an infcode is a success. So half an answer must not count as JSON: it would pass with
-// amounts of 0, or with its refusal unread.
-Json ParseAnswer(TextView text) {
-  if (JsonEndsInsideRoot(text)) return {};
-  Json answer = JsonParse(text);
-  const bool without_verdict = answer.IsObject() && answer.Item(u"infcode").IsNothing();
-  return without_verdict && JsonReadingFails(text) ? Json() : answer;
-}
-
 void ReadAnswer(Gateway& gateway, TextView library_error) {
   InsureCallState& call = gateway.call;
   if (call.gstrJsonOut.empty()) {
     call.gstrInsureErr = TrimAtNul(library_error);
     return;
   }
-  call.gobjJsonOut = ParseAnswer(call.gstrJsonOut);
+  // An answer without an infcode is a success, and a missing amount reads as 0. So an answer that cannot be
+  // read to its end is no JSON: it would pass with the amounts or the refusal that it lost.
+  call.gobjJsonOut = JsonParseWhole(call.gstrJsonOut);
   if (!call.gobjJsonOut.IsContainer()) {
     call.glngInfcode = 1;
     call.gstrInsureErr = gateway.logs.tokens().Apply(call.gstrJsonOut);
@@ -124,11 +117,15 @@ bool CallInsurePlatform(Gateway& gateway, TextView infno) {
   if (!result) return false;
   const InsureCallState& call = gateway.call;
   if (infno == kSignOut || (*result == 0 && call.glngInfcode == 0)) return true;
+  ShowCallFailure(gateway, infno);
+  return false;
+}
 
+void ShowCallFailure(Gateway& gateway, TextView infno) {
+  const InsureCallState& call = gateway.call;
   const Text reason = call.glngInfcode == 0 ? Text() : Concat(u"错误信息：", call.gstrInsureErr);
   gateway.ports.dialogs.Show(Concat(u"接口【", infno, u"】调用失败！", reason), Dialogs::kSystemModal,
                              u"医保返回");
-  return false;
 }
 
 bool CallInsurePlatformQuiet(Gateway& gateway, TextView infno) {

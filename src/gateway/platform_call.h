@@ -11,6 +11,9 @@ namespace brellin {
 // (9002) counts as accepted whatever the answer.
 bool CallInsurePlatform(Gateway& gateway, TextView infno);
 
+// Tells the person at the screen that the platform did not accept the message, as CallInsurePlatform does.
+void ShowCallFailure(Gateway& gateway, TextView infno);
+
 // Leaves the verdict to the caller: false only when the call itself could not be made.
 bool CallInsurePlatformQuiet(Gateway& gateway, TextView infno);
 

@@ -72,9 +72,15 @@ bool SignIn(Gateway& gateway, int16_t 险类) {
   if (!CallInsurePlatform(gateway, u"9001")) return false;
 
   const Json sign_in = AnswerOutput(gateway).ObjectAt(u"signinoutb");
+  const Text sign_no = sign_in.TextAt(u"sign_no");
+  // Every later message carries the number, so without one the platform would refuse them all day.
+  if (Trim(sign_no).empty()) {
+    ShowCallFailure(gateway, u"9001");
+    return false;
+  }
   const DateTime sign_time = ToDateTime(sign_in.TextAt(u"sign_time"));
   call.gstrSignDate = sign_time.ToDateText();
-  call.gstrSignNo = sign_in.TextAt(u"sign_no");
+  call.gstrSignNo = sign_no;
   ExecuteProcedure(
       gateway.his,
       ProcedureCall(u"YN_平台签到记录_Modify", 险类, user.ID, call.gstrSignNo, Argument::Day(sign_time)),

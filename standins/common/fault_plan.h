@@ -15,6 +15,7 @@ enum class Failure {
   kLostAnswer,   // The work is done, and no answer comes.
   kGarbage,      // The work is done, and the answer is no JSON. Platform only.
   kCutShort,     // The work is done, and the answer breaks off. Platform only.
+  kEdited,       // The work is done, and a member of the answer holds another text. Platform only.
 };
 
 struct FaultRule {
@@ -25,6 +26,8 @@ struct FaultRule {
   int first = 1;           // The first matching call that fails, counted from 1.
   int count = 1;           // How many matching calls fail from there on.
   std::string message{};   // The text of a refusal, where the default will not do.
+  std::string member{};    // Of an edited answer: the first member of this name, in the order of the text,
+  std::string value{};     // holds this text as it stands, where the JSON text of its value stood.
 };
 
 class FaultPlan {

@@ -94,6 +94,28 @@ std::string CutShort(const std::string& answer) {
   return answer.substr(0, end);
 }
 
+// The first member of that name, in the order of the text.
+const Output* FindMember(const Output& value, const std::string& name) {
+  if (!value.is_structured()) return nullptr;
+  for (auto item = value.begin(); item != value.end(); ++item) {
+    if (value.is_object() && item.key() == name) return &*item;
+    if (const Output* found = FindMember(*item, name)) return found;
+  }
+  return nullptr;
+}
+
+// Such an edit can write what no writer would, a number out of range or a repeated key.
+std::string Edited(const std::string& answer, const FaultRule& fault) {
+  const Output parsed = Output::parse(answer);
+  const Output* found = FindMember(parsed, fault.member);
+  if (!found) return answer;
+  const std::string member = nlohmann::json(fault.member).dump() + ":";
+  const std::string was = member + found->dump();
+  const size_t at = answer.find(was);
+  if (at == std::string::npos) return answer;
+  return answer.substr(0, at) + member + fault.value + answer.substr(at + was.size());
+}
+
 PlatformReply LibraryFailure(const std::string& error) { return {.result = -1, .error = error}; }
 
 std::string MessageOf(const FaultRule& fault) {
@@ -108,6 +130,7 @@ PlatformReply ServeBadly(const FaultRule& fault, const nlohmann::json& request, 
 
   const std::string answer = Serve(request, state, now);
   if (fault.failure == Failure::kLostAnswer) return LibraryFailure(MessageOf(fault));
+  if (fault.failure == Failure::kEdited) return {.answer = Edited(answer, fault)};
   return {.answer = fault.failure == Failure::kGarbage ? kGatewayPage : CutShort(answer)};
 }
 

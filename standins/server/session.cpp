@@ -83,6 +83,11 @@ Json Session::Dispatch(const Json& message) {
     his.faults().Add(FaultRuleOf(message));
   } else if (call == "fail_platform") {
     platform.faults().Add(FaultRuleOf(message));
+  } else if (call == "edit_platform_answer") {
+    platform.faults().Add({.failure = Failure::kEdited,
+                           .matching = text("matching"),
+                           .member = text("member"),
+                           .value = text("value")});
   } else if (call == "clear_faults") {
     his.faults().Clear();
     platform.faults().Clear();

@@ -6,6 +6,8 @@
 //   FailHis failure, text          fails the next statement that holds the text
 //   FailPlatform failure, infno    fails the next such message; a failure is "refusal", "lost request",
 //                                  "lost answer", "garbage" or "cut short"
+//   EditPlatformAnswer infno,      the next such message is served, and the first member of that name in
+//     member, value                its answer holds the text value as it stands, as JSON text (1e99, null)
 //   ClearFaults
 //   DropConnections                the database goes away for the connections that are open
 //   HisValue(query)                the first column of the first committed row, or Null
@@ -43,6 +45,7 @@ class SandboxControl : public AutomationObject {
     Forward(L"StandAtReader", "stand_at_reader", {"person"});
     Forward(L"FailHis", "fail_his", {"failure", "matching"});
     Forward(L"FailPlatform", "fail_platform", {"failure", "matching"});
+    Forward(L"EditPlatformAnswer", "edit_platform_answer", {"matching", "member", "value"});
     Forward(L"ClearFaults", "clear_faults", {});
     Forward(L"DropConnections", "drop_connections", {});
     Forward(L"HisValue", "his_value", {"query"});

@@ -196,15 +196,40 @@ TEST_F(KioskEntry, FailedWriteBackIsCorrectedOnThePlatform) {
 }
 
 TEST_F(KioskEntry, SettlementWithoutAReadableAnswerIsCorrected) {
-  for (const char* failure : {"lost answer", "cut short"}) {
-    SCOPED_TRACE(failure);
+  const std::pair<const wchar_t*, std::vector<Variant>> faults[] = {
+      {L"FailPlatform", {"lost answer", "2207"}},
+      {L"FailPlatform", {"cut short", "2207"}},
+      {L"EditPlatformAnswer", {"2207", "fund_payamt", "1e99"}},
+  };
+  for (const auto& [method, arguments] : faults) {
+    SCOPED_TRACE(arguments.front().ToText());
     const Answer pre_settlement = PreSettle();
-    sandbox(L"FailPlatform", {failure, "2207"});
+    sandbox(method, arguments);
     EXPECT_EQ(Kiosk().SettleBills("1001", pre_settlement)["resultCode"], "1");
     EXPECT_EQ(PlatformSettlements(), 0);
     EXPECT_TRUE(BillIsOpen());
     sandbox(L"ClearFaults");
   }
+  EXPECT_THAT(ReadLogs(kTraceFolder), HasSubstr(R"("fund_payamt":1e99,)"));
+}
+
+TEST_F(KioskEntry, APreSettlementWhoseAnswerCannotBeReadWholeIsNotQuoted) {
+  sandbox(L"EditPlatformAnswer", {"2206", "acct_pay", "1e99"});
+  const Answer quote = PreSettle();
+  EXPECT_EQ(quote["resultCode"], "1");
+  EXPECT_THAT(ReadLogs(kTraceFolder), HasSubstr(R"("acct_pay":1e99,)"));
+  EXPECT_TRUE(PreSettle().ok());
+}
+
+TEST_F(KioskEntry, ASignInWithoutANumberIsMadeAgainForTheNextRequest) {
+  sandbox(L"EditPlatformAnswer", {"9001", "sign_no", "null"});
+  sandbox(L"StandAtReader", {"employee"});
+  const Kiosk kiosk;
+  EXPECT_EQ(kiosk.Identify("2")["resultCode"], "1");
+  EXPECT_EQ(HisValue("Select Count(*) From YN_平台签到记录"), "0");
+
+  EXPECT_TRUE(kiosk.Identify("2").ok());
+  EXPECT_THAT(HisValue("Select 签到流水号 From YN_平台签到记录"), testing::Not(testing::IsEmpty()));
 }
 
 // A kiosk program can be ended at any box, so none appears while the platform holds the settlement.

@@ -99,6 +99,17 @@ TEST(JsonReader, AFaultLeavesTheTreeReadSoFar) {
   }
 }
 
+TEST(JsonReader, ReadsWholeOnlyATextThatItReadsToTheEndOfItsRoot) {
+  const Text too_deep = Text(129, u'[') + Text(129, u']');
+  for (const TextView text :
+       {TextView(uR"({"a":1,"a":2})"), TextView(uR"({"a":{"b":1e99},"c":1})"), TextView(uR"({"a":[1,nul]})"),
+        TextView(uR"({"a":1)"), TextView(u"abc"), TextView(too_deep)}) {
+    EXPECT_FALSE(JsonParseWhole(text).IsContainer()) << testing::PrintToString(text);
+  }
+  EXPECT_EQ(JsonToString(JsonParseWhole(u"// note\n({a:'x' 'b':[1 2]}) trailing {")),
+            uR"({"a":"x","b":[1,2]})");
+}
+
 TEST(JsonReader, NestingEndsAt128Levels) {
   EXPECT_EQ(JsonToString(JsonParse(Text(1'000'000, u'['))), Text(128, u'[') + Text(128, u']'));
 }

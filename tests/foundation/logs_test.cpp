@@ -113,15 +113,40 @@ TEST(TokenMasking, HidesATokenMemberWhoseValueItHasNeverSeen) {
 }
 
 TEST(TokenMasking, HidesARememberedTokenInEverySpelling) {
-  constexpr TextView kToken = uR"(a'b\c"d)";
+  constexpr TextView kToken = uR"(a'b\c"d-9f)";
   TokenMask mask;
   mask.Remember(u"");
   mask.Remember(kToken);
 
   EXPECT_EQ(mask.Apply(kToken), u"******");
   EXPECT_EQ(mask.Apply(ProcedureCall(u"p", kToken).text()), u"p('******')");
-  EXPECT_EQ(mask.Apply(uR"({"written":"ab\\c\"d","sent":"ab/c\"d"})"),
+  EXPECT_EQ(mask.Apply(uR"({"written":"ab\\c\"d-9f","sent":"ab/c\"d-9f"})"),
             uR"({"written":"******","sent":"******"})");
+}
+
+TEST(TokenMasking, HidesALongTokenWhereItStandsWholeAndAShortOneOnlyAsAValue) {
+  const struct {
+    TextView token;
+    TextView text;
+    TextView masked;
+  } cases[] = {
+      {u"K7f3a9c1e", u"卡K7f3a9c1e。|K7f3a9c1e|p('K7f3a9c1e',1)", u"卡******。|******|p('******',1)"},
+      {u"K7f3a9c1e", u"XK7f3a9c1e K7f3a9c1e2 K7f3a9c1eK7f3a9c1e",
+       u"XK7f3a9c1e K7f3a9c1e2 K7f3a9c1eK7f3a9c1e"},
+      {u"1", uR"({"cnt":"1","mdtrt_cert_no" : "1","sn":1,"l":["1"]})",
+       uR"({"cnt":"1","mdtrt_cert_no" : "******","sn":1,"l":["1"]})"},
+      {u"1", u"p('1',1,'01', '1' ,'1x')", u"p('******',1,'01', '******' ,'1x')"},
+      {u"1", u"第1次，金额12.1元，卡号1", u"第1次，金额12.1元，卡号1"},
+      {u"a'b", uR"(p('a''b') {"mdtrt_cert_no":"ab","psn_no":"ab"} a'b)",
+       uR"(p('******') {"mdtrt_cert_no":"******","psn_no":"ab"} a'b)"},
+      {u"1234567", uR"(<html>1234567</html> {"xmdtrt_cert_no":"1234567")",
+       uR"(<html>1234567</html> {"xmdtrt_cert_no":"1234567")"},
+  };
+  for (const auto& c : cases) {
+    TokenMask mask;
+    mask.Remember(c.token);
+    EXPECT_EQ(mask.Apply(c.text), c.masked) << testing::PrintToString(c.text);
+  }
 }
 
 }  // namespace

@@ -104,6 +104,10 @@ class PlatformCall : public SignedInGateway {
 TEST_F(PlatformCall, TheVerdictFollowsTheLibrarysResultAndTheAnswer) {
   const std::string cut_short = R"({"infcode":0,"output":{"setlinfo":{"hifp_pay":1})";
   const std::string verdict_unread = R"({"output":{"a":1,"a":2},"infcode":-1})";
+  const std::string amount_unread =
+      R"({"infcode":0,"output":{"setlinfo":{"acct_pay":1e99,"psn_cash_pay":0}}})";
+  const std::string repeated_after_verdict = R"({"infcode":0,"err_msg":"","err_msg":"成功","output":{}})";
+  const std::string refusal_unread = R"({"infcode":-1,"err_msg":"停保","output":[nul]})";
   const struct {
     standin::PlatformReply reply;
     int32_t infcode;
@@ -118,6 +122,9 @@ TEST_F(PlatformCall, TheVerdictFollowsTheLibrarysResultAndTheAnswer) {
       {{0, "<h1>502</h1>"}, 1, "<h1>502</h1>", false, true},
       {{0, cut_short}, 1, cut_short, false, true},
       {{0, verdict_unread}, 1, verdict_unread, false, true},
+      {{0, amount_unread}, 1, amount_unread, false, true},
+      {{0, repeated_after_verdict}, 1, repeated_after_verdict, false, true},
+      {{0, refusal_unread}, 1, refusal_unread, false, true},
       {{0, "  ", " 超时 "}, -1, "超时", false, true},
       {{7, R"({"infcode":0,"err_msg":"x"})"}, 0, "x", false, true},
   };
@@ -283,6 +290,20 @@ TEST(Tokens, ReachThePlatformAndTheHisButNoLogFile) {
 
     EXPECT_THAT(reader.workstation.ReadFiles() + payer.workstation.ReadFiles(), Not(HasSubstr(token)));
   }
+}
+
+// Tokens are the platform's business, and nothing stops one from being short.
+TEST(Tokens, AShortOneLeavesTheRestOfALogLineAlone) {
+  Hospital hospital;
+  hospital.EditAnswers("1191", [](Json& answer) { answer["output"]["cardinfo"]["cardtoken"] = "1"; });
+  Kiosk kiosk(hospital);
+  ASSERT_TRUE(kiosk.ReadCard().ok());
+  EXPECT_EQ(hospital.Scalar("select 社保卡令牌 from 自助机智慧医保数据 where 病人ID = 1001"), "1");
+
+  const std::string logs = kiosk.workstation.ReadFiles();
+  EXPECT_THAT(logs, HasSubstr("Qvmx_自助机智慧医保('53000001',1001,310,"));
+  EXPECT_THAT(logs, HasSubstr(",'530000198005170011','******')"));
+  EXPECT_THAT(logs, HasSubstr("<lxdh>13800000001</lxdh>"));
 }
 
 }  // namespace

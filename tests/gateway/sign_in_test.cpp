@@ -1,5 +1,7 @@
 #include "gateway/sign_in.h"
 
+#include <functional>
+
 #include "gateway/insure_para.h"
 #include "gateway_fixture.h"
 
@@ -81,7 +83,7 @@ class SignIn : public ConnectedGateway {
   bool Init() { return InitInsureSignIn(gateway, 450); }
   std::string InputOf(std::string_view infno) const { return hospital.LastRequest(infno)["input"].dump(); }
 
-  const InsureCallState& call = gateway.call;
+  InsureCallState& call = gateway.call;
 };
 
 TEST_F(SignIn, TheFirstUseInitialisesSignsInAndStoresTheDay) {
@@ -106,6 +108,33 @@ TEST_F(SignIn, TheFirstUseInitialisesSignsInAndStoresTheDay) {
                           "【医保初始化成功】：正常", "【初始化json头节点】：正常",
                           StartsWith("【9001】入参："), "【9001】调用：完成", StartsWith("【9001】出参：")));
   EXPECT_THAT(boxes, IsEmpty());
+}
+
+TEST_F(SignIn, AnAnswerWithoutASignInNumberIsARefusalAndTheNextUseSignsInAgain) {
+  const std::pair<const char*, std::function<void(Json&)>> answers[] = {
+      {"missing", [](Json& sign_in) { sign_in.erase("sign_no"); }},
+      {"null", [](Json& sign_in) { sign_in["sign_no"] = nullptr; }},
+      {"empty", [](Json& sign_in) { sign_in["sign_no"] = ""; }},
+      {"blank", [](Json& sign_in) { sign_in["sign_no"] = "  "; }},
+  };
+  for (const auto& [name, edit] : answers) {
+    SCOPED_TRACE(name);
+    call = {};
+    hospital.EditAnswers("9001", [&](Json& answer) { edit(answer["output"]["signinoutb"]); });
+    Forget();
+    EXPECT_TRUE(Init());
+    EXPECT_FALSE(call.gblnInit);
+    EXPECT_EQ(call.gstrSignNo, u"");
+    EXPECT_THAT(hospital.Rows("select * from YN_平台签到记录"), IsEmpty());
+    EXPECT_EQ(boxes, (Boxes{{"接口【9001】调用失败！", 4096, "医保返回"}}));
+
+    hospital.platform.SetRewriter({});
+    EXPECT_TRUE(Init());
+    EXPECT_TRUE(call.gblnInit);
+    EXPECT_EQ(hospital.MessagesSent(), (Texts{"9001", "9001"}));
+    EXPECT_THAT(call.gstrSignNo, Not(IsEmpty()));
+    hospital.his.RunScript("DELETE FROM YN_平台签到记录");
+  }
 }
 
 TEST_F(SignIn, LastsForTheThread) {

@@ -216,9 +216,11 @@ TEST_F(PlatformTest, AFaultDecidesWhetherTheWorkIsDoneAndWhatComesBack) {
   for (const Case& c :
        {Case{Failure::kRefusal, 0, R"(\{"infcode":-1,.*\})"}, Case{Failure::kLostRequest, 0, ""},
         Case{Failure::kLostAnswer, 1, ""}, Case{Failure::kGarbage, 1, "<html>.*"},
-        Case{Failure::kCutShort, 1, R"(\{"infcode":0,.*"setlinfo":\{[^}]*)"}}) {
+        Case{Failure::kCutShort, 1, R"(\{"infcode":0,.*"setlinfo":\{[^}]*)"},
+        Case{Failure::kEdited, 1,
+             R"(\{"infcode":0,.*"setlinfo":\{[^}]*"acct_pay":1e99,"psn_cash_pay":.*\})"}}) {
     SCOPED_TRACE(static_cast<int>(c.failure));
-    platform.faults().Add({.failure = c.failure, .matching = "2207"});
+    platform.faults().Add({.failure = c.failure, .matching = "2207", .member = "acct_pay", .value = "1e99"});
     Accept({"2201", "2204", "2206", "1192"});
     const size_t before = platform.settlements().size();
     const PlatformReply reply = Send(Request("2207"));
