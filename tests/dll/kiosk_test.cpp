@@ -213,6 +213,23 @@ TEST_F(KioskEntry, SettlementWithoutAReadableAnswerIsCorrected) {
   EXPECT_THAT(ReadLogs(kTraceFolder), HasSubstr(R"("fund_payamt":1e99,)"));
 }
 
+// The quote said 48.25 from the pooled fund and 24.12 from the account, and the kiosk collected the rest.
+TEST_F(KioskEntry, SettlementThatCannotBeBookedAsQuotedIsCorrected) {
+  const std::vector<std::string> edits[] = {
+      {"setl_id", R"("")"}, {"setl_id", "null"}, {"hifp_pay", "45.25"}, {"acct_pay", "30"}};
+  for (const std::vector<std::string>& edit : edits) {
+    SCOPED_TRACE(edit[0] + " " + edit[1]);
+    const Answer pre_settlement = PreSettle();
+    sandbox(L"EditPlatformAnswer", {"2207", edit[0], edit[1]});
+    const Answer answer = Kiosk().SettleBills("1001", pre_settlement);
+    EXPECT_EQ(answer["resultMessage"], "医保缴费结算失败【】！");
+    EXPECT_EQ(PlatformSettlements(), 0);
+    EXPECT_TRUE(BillIsOpen());
+    EXPECT_EQ(HisValue("Select Count(*) From 保险结算记录"), "0");
+  }
+  EXPECT_TRUE(Kiosk().SettleBills("1001", PreSettle()).ok());
+}
+
 TEST_F(KioskEntry, APreSettlementWhoseAnswerCannotBeReadWholeIsNotQuoted) {
   sandbox(L"EditPlatformAnswer", {"2206", "acct_pay", "1e99"});
   const Answer quote = PreSettle();

@@ -192,6 +192,24 @@ TEST_F(HisDesk, BillIsCorrectedBeforeAnyBox) {
   his(L"RollbackTrans");
 }
 
+TEST_F(HisDesk, SettledSplitWithANegativeFundIsCorrected) {
+  InitialiseFor("employee");
+  Variant rows = FeeRows("A0000001");
+  Bstr ways;
+  ASSERT_TRUE(Truth(&HisPlugin::ClinicPreSwap, &rows.pdispVal, ways.address(), insure, advance.address()));
+  his(L"BeginTrans");
+  his(L"Execute", {"Insert Into 病人预交记录 (病人ID, 结帐ID) Values (1001, 900001)"});
+  sandbox(L"EditPlatformAnswer", {"2207", "oth_pay", "-1"});
+
+  LONG settlement = 900001;
+  CY zero{};
+  EXPECT_FALSE(
+      Truth(&HisPlugin::ClinicSwap, &settlement, &zero, &zero, &zero, &zero, insure, advance.address()));
+  EXPECT_EQ(PlatformSettlements(), 0);
+  his(L"CommitTrans");
+  EXPECT_EQ(HisValue("Select Count(*) From 保险结算记录"), "0");
+}
+
 TEST_F(HisDesk, RegistrationIsSettledOrCorrected) {
   InitialiseFor("resident");
   LONG settlement = 700001;
