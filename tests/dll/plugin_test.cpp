@@ -164,6 +164,25 @@ TEST_F(HisDesk, BillIsSettledInsideTheTransactionOfTheHis) {
   EXPECT_EQ(HisValue(records), "1");
 }
 
+TEST_F(HisDesk, SelfBalanceCountsOnlyThePatientsOwnPreSettlement) {
+  InitialiseFor("employee");
+  Variant rows = FeeRows("A0000001");
+  Bstr ways;
+  ASSERT_TRUE(Truth(&HisPlugin::ClinicPreSwap, &rows.pdispVal, ways.address(), insure, advance.address()));
+  his(L"Execute", {"Update 保险帐户 Set 帐户余额 = 1 Where 险类 = 450 And 病人ID In (1001, 1002)"});
+
+  const auto balance_of = [&](LONG patient) {
+    BYTE flag = 0;
+    CY overdraft{}, balance{};
+    EXPECT_EQ(plugin->SelfBalance(&patient, Bstr().address(), &flag, &overdraft, &insure, advance.address(),
+                                  &balance),
+              S_OK);
+    return balance.int64;
+  };
+  EXPECT_EQ(balance_of(1001), Yuan(24.12).int64);
+  EXPECT_EQ(balance_of(1002), Yuan(1).int64);
+}
+
 TEST_F(HisDesk, RegistrationIsSettledOrCorrected) {
   InitialiseFor("resident");
   LONG settlement = 700001;

@@ -160,6 +160,17 @@ TEST_F(PluginVisit, OnlyThePayingPatientsOpenVisitIsSettled) {
   EXPECT_EQ(hospital.platform.settlements().size(), 1u);
 }
 
+TEST_F(PluginVisit, SelfBalanceCountsOnlyThePatientsOwnPreSettlement) {
+  hospital.his.RunScript("UPDATE 保险帐户 SET 帐户余额 = 1 WHERE 病人ID = 1002");
+  ASSERT_TRUE(PreSettle("A0000002"));
+  EXPECT_EQ(plugin.SelfBalance(1002, 450).ToDouble(), 1);
+
+  // The resident's visit fails before the platform opens it, and leaves the employee's split behind.
+  hospital.his.RunScript("UPDATE 门诊费用记录 SET 开单人 = '无名氏' WHERE NO = 'A0000003'");
+  ASSERT_FALSE(PreSettle("A0000003"));
+  EXPECT_EQ(plugin.SelfBalance(1002, 450).ToDouble(), 1);
+}
+
 TEST_F(PluginVisit, AVisitThatWasGivenUpIsNotSettled) {
   const std::pair<const char*, std::function<void()>> endings[] = {
       {"a new identification", [&] { plugin.Identify(); }},
