@@ -183,6 +183,27 @@ TEST_F(HisDesk, SelfBalanceCountsOnlyThePatientsOwnPreSettlement) {
   EXPECT_EQ(balance_of(1002), Yuan(1).int64);
 }
 
+// The desk and the kiosk take turns on one thread, with bills of the same patient.
+TEST_F(HisDesk, BillIsSettledOnlyForTheVisitThatItsPreSettlementOpened) {
+  InitialiseFor("employee");
+  Variant rows = FeeRows("A0000002");
+  Bstr ways;
+  ASSERT_TRUE(Truth(&HisPlugin::ClinicPreSwap, &rows.pdispVal, ways.address(), insure, advance.address()));
+  const Kiosk kiosk;
+  const Answer quote = kiosk.PreSettleBills("1001", "A0000001");
+  ASSERT_TRUE(quote.ok());
+
+  his(L"Execute", {"Insert Into 病人预交记录 (病人ID, 结帐ID) Values (1001, 900001)"});
+  LONG settlement = 900001;
+  CY zero{};
+  EXPECT_FALSE(
+      Truth(&HisPlugin::ClinicSwap, &settlement, &zero, &zero, &zero, &zero, insure, advance.address()));
+  EXPECT_EQ(PlatformSettlements(), 0);
+
+  EXPECT_TRUE(kiosk.SettleBills("1001", quote).ok());
+  EXPECT_EQ(PlatformSettlements(), 1);
+}
+
 TEST_F(HisDesk, RegistrationIsSettledOrCorrected) {
   InitialiseFor("resident");
   LONG settlement = 700001;
