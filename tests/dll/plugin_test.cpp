@@ -55,6 +55,12 @@ class HisDesk : public SandboxTest {
          bill + "' Order By 序号"});
   }
 
+  bool PreSettleAtDesk(const std::string& bill) {
+    Variant rows = FeeRows(bill);
+    Bstr ways;
+    return Truth(&HisPlugin::ClinicPreSwap, &rows.pdispVal, ways.address(), insure, advance.address());
+  }
+
   LateBound his{L"ADODB.Connection"};
   IDispatch* connection = his.get();
   ComPtr<HisPlugin> plugin;
@@ -166,9 +172,7 @@ TEST_F(HisDesk, BillIsSettledInsideTheTransactionOfTheHis) {
 
 TEST_F(HisDesk, SelfBalanceCountsOnlyThePatientsOwnPreSettlement) {
   InitialiseFor("employee");
-  Variant rows = FeeRows("A0000001");
-  Bstr ways;
-  ASSERT_TRUE(Truth(&HisPlugin::ClinicPreSwap, &rows.pdispVal, ways.address(), insure, advance.address()));
+  ASSERT_TRUE(PreSettleAtDesk("A0000001"));
   his(L"Execute", {"Update 保险帐户 Set 帐户余额 = 1 Where 险类 = 450 And 病人ID In (1001, 1002)"});
 
   const auto balance_of = [&](LONG patient) {
@@ -186,9 +190,7 @@ TEST_F(HisDesk, SelfBalanceCountsOnlyThePatientsOwnPreSettlement) {
 // The desk and the kiosk take turns on one thread, with bills of the same patient.
 TEST_F(HisDesk, BillIsSettledOnlyForTheVisitThatItsPreSettlementOpened) {
   InitialiseFor("employee");
-  Variant rows = FeeRows("A0000002");
-  Bstr ways;
-  ASSERT_TRUE(Truth(&HisPlugin::ClinicPreSwap, &rows.pdispVal, ways.address(), insure, advance.address()));
+  ASSERT_TRUE(PreSettleAtDesk("A0000002"));
   const Kiosk kiosk;
   const Answer quote = kiosk.PreSettleBills("1001", "A0000001");
   ASSERT_TRUE(quote.ok());
