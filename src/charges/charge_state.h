@@ -24,6 +24,9 @@ struct ChargeState {
   ChargePreIn gtypChargePreIn;
   ChargePreOut gtypChargePreOut;
   PendingSettlement pending;
+
+  // The platform visit that the HIS desk's last successful ClinicPreSwap opened: ClinicSwap settles no other.
+  Text desk_mdtrt_id;
 };
 
 }  // namespace brellin

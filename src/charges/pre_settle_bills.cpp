@@ -75,10 +75,11 @@ Text StoreOrReuseRow(His& his, const Bills& bills, const ChargePreIn& in, const 
   return out.sjh;
 }
 
-// The advance payment covers as much of the patient's share as it can.
+// The advance payment covers as much of the patient's share as it can. A balance in debt covers nothing.
 Text AdvanceShare(His& his, const ChargePreIn& in, const Text& zfje) {
   if (in.czksfbz != u"1") return u"0";
   const Value balance = AdvanceBalance(his, in.patid);
+  if (balance.ToDouble() <= 0) return u"0";
   return balance.ToDouble() < ToNumber(zfje) ? balance.ToText() : zfje;
 }
 

@@ -102,13 +102,17 @@ bool Plugin::EndInsure() {
 }
 
 // The HIS's copy of the balance is not kept current, so the answer is never less than what the last
-// pre-settlement took from the account.
+// pre-settlement took from this patient's account. A visit that failed before the platform opened it has
+// left the previous patient's split in place.
 Currency Plugin::SelfBalance(int32_t 病人id, int16_t intInsure) {
   try {
     const RecordSet account =
         OpenSQLRecord(gateway_.his, u"select nvl(帐户余额,0) From 保险帐户 Where 险类=[1] And 病人ID=[2]",
                       u"个人余额", intInsure, 病人id);
-    return Currency::FromDouble(std::max({account.At(0).ToDouble(), 0.0, gateway_.gtypFundSplit.个人帐户}));
+    const 就诊登记记录& visit = gateway_.gtypVisitRecord;
+    const bool own_pre_settlement = visit.病人ID == 病人id && !visit.mdtrt_id.empty();
+    const double taken = own_pre_settlement ? gateway_.gtypFundSplit.个人帐户 : 0;
+    return Currency::FromDouble(std::max({account.At(0).ToDouble(), 0.0, taken}));
   } catch (...) {
     ReportError(gateway_, u"个人余额_YNZHYB", CurrentError());
     return {};

@@ -53,10 +53,11 @@ void StartVisit(Gateway& gateway, RecordSet& fee_rows, bool registration, int16_
   StartVisitRecord(gateway, patient, intInsure);
 }
 
-// The card is looked up again: it may have been read anew, or another patient's, since the pre-settlement.
-void ResumeVisit(Gateway& gateway, int32_t patient) {
+// Only the visit that the desk pre-settled: a kiosk on the same thread may have pre-settled another since,
+// even for the same patient. The card is looked up again: it may have been read anew, or another patient's.
+void ResumeVisit(Gateway& gateway, int32_t patient, TextView pre_settled) {
   const 就诊登记记录& visit = gateway.gtypVisitRecord;
-  if (!visit.awaits_settlement || visit.病人ID != patient) {
+  if (!visit.awaits_settlement || visit.病人ID != patient || visit.mdtrt_id != pre_settled) {
     Refuse(u"未找到该病人的预结算信息，请先进行预结算！");
   }
   LoadCallContext(gateway, IntegerText(patient));
@@ -143,6 +144,7 @@ bool Plugin::IdentifyCancel(int32_t lng病人ID, int16_t intInsure) {
 
 bool Plugin::ClinicPreSwap(RecordSet& rsDetail, Text& str结算方式, int16_t intInsure) {
   const ExclusiveCall exclusive(gateway_);
+  charges_.desk_mdtrt_id.clear();
   try {
     StartVisit(gateway_, rsDetail, str结算方式 == kRegistrationMarker, intInsure);
   } catch (...) {
@@ -150,7 +152,9 @@ bool Plugin::ClinicPreSwap(RecordSet& rsDetail, Text& str结算方式, int16_t i
     ReportError(gateway_, charges::kPreSettlementRoutine, CurrentError());
     return false;
   }
-  return charges::门诊虚拟结算_YNZHYB(gateway_, charges_.steps, rsDetail, str结算方式, intInsure);
+  if (!charges::门诊虚拟结算_YNZHYB(gateway_, charges_.steps, rsDetail, str结算方式, intInsure)) return false;
+  charges_.desk_mdtrt_id = gateway_.gtypVisitRecord.mdtrt_id;
+  return true;
 }
 
 bool Plugin::ClinicSwap(int32_t lng结帐ID, Currency cur个帐支付, int16_t intInsure, Text& strAdvance) {
@@ -166,7 +170,7 @@ bool Plugin::ClinicSwap(int32_t lng结帐ID, Currency cur个帐支付, int16_t i
     return true;
   }
   try {
-    ResumeVisit(gateway_, payments[u"病人ID"].ToLong());
+    ResumeVisit(gateway_, payments[u"病人ID"].ToLong(), charges_.desk_mdtrt_id);
   } catch (...) {
     ReportError(gateway_, charges::kSettlementRoutine, CurrentError());
     return false;

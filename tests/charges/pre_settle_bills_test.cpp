@@ -80,6 +80,8 @@ TEST(BillQuote, AdvancePaymentCoversAsMuchOfThePatientsShareAsItCan) {
       {"", "1", "31.63", "0.00"},
       {"", "2", "0", "31.63"},
       {"UPDATE 病人余额 SET 预交余额 = 10.5", "1", "10.5", "21.13"},
+      {"UPDATE 病人余额 SET 预交余额 = 0", "1", "0", "31.63"},
+      {"UPDATE 病人余额 SET 预交余额 = -10", "1", "0", "31.63"},
       {"UPDATE 病人余额 SET 类型 = 2", "1", "0", "31.63"},
   };
   for (const auto& [script, czksfbz, zhzf, ysje] : cases) {

@@ -167,6 +167,14 @@ TEST(BillPayment, RefusedWhenTheHisHasChangedSinceTheQuote) {
   }
 }
 
+// The quote takes nothing from a balance in debt, and the settlement finds the balance short even of that.
+TEST(BillPayment, AdvancePaymentInDebtIsNeverBooked) {
+  BillScene scene("UPDATE 病人余额 SET 预交余额 = -10");
+  const Answer quote = scene.kiosk.QuoteBills({{"czksfbz", "1"}});
+  EXPECT_EQ(scene.kiosk.PayBills(quote).message, "结算时剩余门诊预交款【-10】不满足预结算时金额【0】");
+  scene.ExpectNothingCharged();
+}
+
 TEST(BillPayment, InsuredBillThatGrewAfterItsQuoteIsRefusedEvenWithItsNewTotal) {
   BillScene scene;
   const Answer quote = scene.kiosk.QuoteBills();

@@ -58,6 +58,12 @@ class HisDesk : public SandboxTest {
          bill + "' Order By 序号"});
   }
 
+  bool PreSettleAtDesk(const std::string& bill) {
+    Variant rows = FeeRows(bill);
+    Bstr ways;
+    return Truth(&HisPlugin::ClinicPreSwap, &rows.pdispVal, ways.address(), insure, advance.address());
+  }
+
   LateBound his{L"ADODB.Connection"};
   IDispatch* connection = his.get();
   ComPtr<HisPlugin> plugin;
@@ -165,6 +171,42 @@ TEST_F(HisDesk, BillIsSettledInsideTheTransactionOfTheHis) {
   EXPECT_EQ(HisValue(records), "0");
   his(L"CommitTrans");
   EXPECT_EQ(HisValue(records), "1");
+}
+
+TEST_F(HisDesk, SelfBalanceCountsOnlyThePatientsOwnPreSettlement) {
+  InitialiseFor("employee");
+  ASSERT_TRUE(PreSettleAtDesk("A0000001"));
+  his(L"Execute", {"Update 保险帐户 Set 帐户余额 = 1 Where 险类 = 450 And 病人ID In (1001, 1002)"});
+
+  const auto balance_of = [&](LONG patient) {
+    BYTE flag = 0;
+    CY overdraft{}, balance{};
+    EXPECT_EQ(plugin->SelfBalance(&patient, Bstr().address(), &flag, &overdraft, &insure, advance.address(),
+                                  &balance),
+              S_OK);
+    return balance.int64;
+  };
+  EXPECT_EQ(balance_of(1001), Yuan(24.12).int64);
+  EXPECT_EQ(balance_of(1002), Yuan(1).int64);
+}
+
+// The desk and the kiosk take turns on one thread, with bills of the same patient.
+TEST_F(HisDesk, BillIsSettledOnlyForTheVisitThatItsPreSettlementOpened) {
+  InitialiseFor("employee");
+  ASSERT_TRUE(PreSettleAtDesk("A0000002"));
+  const Kiosk kiosk;
+  const Answer quote = kiosk.PreSettleBills("1001", "A0000001");
+  ASSERT_TRUE(quote.ok());
+
+  his(L"Execute", {"Insert Into 病人预交记录 (病人ID, 结帐ID) Values (1001, 900001)"});
+  LONG settlement = 900001;
+  CY zero{};
+  EXPECT_FALSE(
+      Truth(&HisPlugin::ClinicSwap, &settlement, &zero, &zero, &zero, &zero, insure, advance.address()));
+  EXPECT_EQ(PlatformSettlements(), 0);
+
+  EXPECT_TRUE(kiosk.SettleBills("1001", quote).ok());
+  EXPECT_EQ(PlatformSettlements(), 1);
 }
 
 TEST_F(HisDesk, BillIsCorrectedBeforeAnyBox) {

@@ -160,6 +160,43 @@ TEST_F(PluginVisit, OnlyThePayingPatientsOpenVisitIsSettled) {
   EXPECT_EQ(hospital.platform.settlements().size(), 1u);
 }
 
+// The desk and a kiosk share the thread, and here the patient too.
+TEST_F(PluginVisit, SettlesOnlyTheVisitThatItsOwnPreSettlementOpened) {
+  const struct {
+    const char* name;
+    std::function<Answer()> quote;
+    std::function<Answer(const Answer&)> pay;
+  } kiosk_visits[] = {
+      {"a kiosk's bill",
+       [&] {
+         return desk.QuoteBills({{"cfxhhj", "A0000001"}});
+       },
+       [&](const Answer& quote) { return desk.PayBills(quote); }},
+      {"a kiosk's registration", [&] { return desk.QuoteRegistration(); },
+       [&](const Answer& quote) { return desk.Register(quote); }},
+  };
+  for (const auto& visit : kiosk_visits) {
+    SCOPED_TRACE(visit.name);
+    ASSERT_TRUE(PreSettle("A0000002"));
+    const Answer quote = visit.quote();
+    ASSERT_TRUE(quote.ok());
+
+    ExpectSettlementRefused(kEmployeesPayment);
+    EXPECT_TRUE(visit.pay(quote).ok());
+  }
+}
+
+TEST_F(PluginVisit, SelfBalanceCountsOnlyThePatientsOwnPreSettlement) {
+  hospital.his.RunScript("UPDATE 保险帐户 SET 帐户余额 = 1 WHERE 病人ID = 1002");
+  ASSERT_TRUE(PreSettle("A0000002"));
+  EXPECT_EQ(plugin.SelfBalance(1002, 450).ToDouble(), 1);
+
+  // The resident's visit fails before the platform opens it, and leaves the employee's split behind.
+  hospital.his.RunScript("UPDATE 门诊费用记录 SET 开单人 = '无名氏' WHERE NO = 'A0000003'");
+  ASSERT_FALSE(PreSettle("A0000003"));
+  EXPECT_EQ(plugin.SelfBalance(1002, 450).ToDouble(), 1);
+}
+
 TEST_F(PluginVisit, AVisitThatWasGivenUpIsNotSettled) {
   const std::pair<const char*, std::function<void()>> endings[] = {
       {"a new identification", [&] { plugin.Identify(); }},

@@ -1,12 +1,16 @@
 // The messages and records of a pre-settlement, and its rollback. Bills stand in for registrations too.
+#include <functional>
+
 #include "support/bill_scene.h"
 
 namespace brellin::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using testing::Not;
 using testing::StartsWith;
 
@@ -233,6 +237,35 @@ TEST(Rollback, TakesBackAsMuchAsThePlatformHasAccepted) {
     EXPECT_EQ(scene.kiosk.QuoteBills().message, kFailed);
     EXPECT_EQ(scene.hospital.MessagesSent(), messages);
     EXPECT_THAT(scene.kiosk.dialogs.Texts(), ElementsAre(StartsWith(malformed ? "错误模块：" : "接口【")));
+  }
+}
+
+// The fee upload's message is the first to read the server's clock once 2203's answer has been logged.
+TEST(Rollback, FollowsAFeeUploadWhoseMessageCannotBeBuilt) {
+  const struct {
+    const char* road;
+    std::function<Answer(Kiosk&)> quote;
+    Texts messages;
+  } roads[] = {
+      {"bills", [](Kiosk& kiosk) { return kiosk.QuoteBills(); }, {"5301", "2201", "2203", "2202"}},
+      {"registration", [](Kiosk& kiosk) { return kiosk.QuoteRegistration(); }, {"2201", "2203", "2202"}},
+  };
+  for (const auto& [road, quote, messages] : roads) {
+    SCOPED_TRACE(road);
+    BillScene scene;
+    int logged = 0;
+    scene.hospital.on_command = [&](const Command& command) {
+      if (!Contains(command.text, u"YN_医保调用日志_INSERT") || ++logged < 2) return;
+      scene.hospital.on_command = nullptr;
+      scene.FailStatement({.matching = "Get_Current_Date"});
+    };
+
+    EXPECT_EQ(quote(scene.kiosk).message, kFailed);
+    EXPECT_THAT(scene.kiosk.dialogs.boxes, ElementsAre(Field(&Box::title, "创建JSON头")));
+    EXPECT_EQ(scene.hospital.MessagesSent(), messages);
+    EXPECT_THAT(scene.hospital.ProceduresCalled(),
+                IsSupersetOf({"qv_就诊登记记录_DELETE", "Qv_YN_平台参保信息_Delete",
+                              "Qv_YN_平台参保身份_Delete", "Qv_YN_平台就诊信息_Delete"}));
   }
 }
 
