@@ -64,6 +64,14 @@ class HisDesk : public SandboxTest {
     return Truth(&HisPlugin::ClinicPreSwap, &rows.pdispVal, ways.address(), insure, advance.address());
   }
 
+  // The HIS has taken patient 1001's payment under the settlement id 900001.
+  bool SettleAtDesk() {
+    his(L"Execute", {"Insert Into 病人预交记录 (病人ID, 结帐ID) Values (1001, 900001)"});
+    LONG settlement = 900001;
+    CY zero{};
+    return Truth(&HisPlugin::ClinicSwap, &settlement, &zero, &zero, &zero, &zero, insure, advance.address());
+  }
+
   LateBound his{L"ADODB.Connection"};
   IDispatch* connection = his.get();
   ComPtr<HisPlugin> plugin;
@@ -159,11 +167,7 @@ TEST_F(HisDesk, BillIsSettledInsideTheTransactionOfTheHis) {
   EXPECT_EQ(ways.text(), "统筹支付:48.25;|个人帐户:24.12;");
 
   his(L"BeginTrans");
-  his(L"Execute", {"Insert Into 病人预交记录 (病人ID, 结帐ID) Values (1001, 900001)"});
-  LONG settlement = 900001;
-  CY zero{};
-  ASSERT_TRUE(
-      Truth(&HisPlugin::ClinicSwap, &settlement, &zero, &zero, &zero, &zero, insure, advance.address()));
+  ASSERT_TRUE(SettleAtDesk());
   EXPECT_THAT(advance.text(), HasSubstr("统筹支付"));
   EXPECT_EQ(PlatformSettlements(), 1);
 
@@ -198,11 +202,7 @@ TEST_F(HisDesk, BillIsSettledOnlyForTheVisitThatItsPreSettlementOpened) {
   const Answer quote = kiosk.PreSettleBills("1001", "A0000001");
   ASSERT_TRUE(quote.ok());
 
-  his(L"Execute", {"Insert Into 病人预交记录 (病人ID, 结帐ID) Values (1001, 900001)"});
-  LONG settlement = 900001;
-  CY zero{};
-  EXPECT_FALSE(
-      Truth(&HisPlugin::ClinicSwap, &settlement, &zero, &zero, &zero, &zero, insure, advance.address()));
+  EXPECT_FALSE(SettleAtDesk());
   EXPECT_EQ(PlatformSettlements(), 0);
 
   EXPECT_TRUE(kiosk.SettleBills("1001", quote).ok());
@@ -211,11 +211,8 @@ TEST_F(HisDesk, BillIsSettledOnlyForTheVisitThatItsPreSettlementOpened) {
 
 TEST_F(HisDesk, BillIsCorrectedBeforeAnyBox) {
   InitialiseFor("employee");
-  Variant rows = FeeRows("A0000001");
-  Bstr ways;
-  ASSERT_TRUE(Truth(&HisPlugin::ClinicPreSwap, &rows.pdispVal, ways.address(), insure, advance.address()));
+  ASSERT_TRUE(PreSettleAtDesk("A0000001"));
   his(L"BeginTrans");
-  his(L"Execute", {"Insert Into 病人预交记录 (病人ID, 结帐ID) Values (1001, 900001)"});
   sandbox(L"FailPlatform", {"lost answer", "2207"});
   std::vector<std::string> boxes;
   const BoxWatch watch([&](const std::string& text) {
@@ -223,10 +220,7 @@ TEST_F(HisDesk, BillIsCorrectedBeforeAnyBox) {
     EXPECT_EQ(PlatformSettlements(), 0) << text;
   });
 
-  LONG settlement = 900001;
-  CY zero{};
-  EXPECT_FALSE(
-      Truth(&HisPlugin::ClinicSwap, &settlement, &zero, &zero, &zero, &zero, insure, advance.address()));
+  EXPECT_FALSE(SettleAtDesk());
 
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_THAT(boxes[0], testing::StartsWith("接口【2207】调用失败！"));
@@ -236,17 +230,11 @@ TEST_F(HisDesk, BillIsCorrectedBeforeAnyBox) {
 
 TEST_F(HisDesk, SettledSplitWithANegativeFundIsCorrected) {
   InitialiseFor("employee");
-  Variant rows = FeeRows("A0000001");
-  Bstr ways;
-  ASSERT_TRUE(Truth(&HisPlugin::ClinicPreSwap, &rows.pdispVal, ways.address(), insure, advance.address()));
+  ASSERT_TRUE(PreSettleAtDesk("A0000001"));
   his(L"BeginTrans");
-  his(L"Execute", {"Insert Into 病人预交记录 (病人ID, 结帐ID) Values (1001, 900001)"});
   sandbox(L"EditPlatformAnswer", {"2207", "oth_pay", "-1"});
 
-  LONG settlement = 900001;
-  CY zero{};
-  EXPECT_FALSE(
-      Truth(&HisPlugin::ClinicSwap, &settlement, &zero, &zero, &zero, &zero, insure, advance.address()));
+  EXPECT_FALSE(SettleAtDesk());
   EXPECT_EQ(PlatformSettlements(), 0);
   his(L"CommitTrans");
   EXPECT_EQ(HisValue("Select Count(*) From 保险结算记录"), "0");
