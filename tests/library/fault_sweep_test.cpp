@@ -308,7 +308,7 @@ void ExpectSameAmounts(const Amounts& booked, const Amounts& held) {
     if (found == booked.end()) {
       ADD_FAILURE() << "the HIS has no " << name;
     } else {
-      EXPECT_NEAR(found->second, amount, charges::kAmountTolerance) << name;
+      EXPECT_NEAR(found->second, amount, kAmountTolerance) << name;
     }
   }
 }
