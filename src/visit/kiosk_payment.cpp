@@ -66,7 +66,8 @@ void CheckPaymentAgainstQuote(His& his, const Payment& payment, const Quote& quo
   if (payment.czksfbz != u"1") return;
   const double balance = AdvanceBalance(his, payment.patid).ToDouble();
   const double share = LeadingNumber(quote.zhzf);
-  if (balance < share) {
+  // A quote that takes nothing from the advance payment needs nothing of it, also of a patient in debt.
+  if (share > 0 && balance < share) {
     Refuse(u"结算时剩余门诊预交款【", FormatNumText(balance), u"】不满足预结算时金额【", FormatNumText(share),
            u"】");
   }

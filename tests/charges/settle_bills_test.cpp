@@ -168,11 +168,15 @@ TEST(BillPayment, RefusedWhenTheHisHasChangedSinceTheQuote) {
 }
 
 // The quote takes nothing from a balance in debt, and the settlement finds the balance short even of that.
+// The patient asked for the advance payment, which has nothing to give: the channel pays all.
 TEST(BillPayment, AdvancePaymentInDebtIsNeverBooked) {
   BillScene scene("UPDATE 病人余额 SET 预交余额 = -10");
   const Answer quote = scene.kiosk.QuoteBills({{"czksfbz", "1"}});
-  EXPECT_EQ(scene.kiosk.PayBills(quote).message, "结算时剩余门诊预交款【-10】不满足预结算时金额【0】");
-  scene.ExpectNothingCharged();
+  ASSERT_EQ(quote["zhzf"], "0");
+  EXPECT_TRUE(scene.kiosk.PayBills(quote).ok());
+  EXPECT_EQ(scene.hospital.CallsOf(kPayments),
+            (Table{InsuranceRecord(kSummary), ChannelRecord("微信|31.63||自助机接口", "0", "315")}));
+  EXPECT_EQ(scene.hospital.Scalar("Select 预交余额 From 病人余额 Where 病人ID = 1001"), "-10");
 }
 
 TEST(BillPayment, InsuredBillThatGrewAfterItsQuoteIsRefusedEvenWithItsNewTotal) {
