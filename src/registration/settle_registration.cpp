@@ -76,6 +76,12 @@ void RefuseSecondRegistrationOfTheDay(Gateway& gateway, const RegSettleIn& in) {
   if (count.ToDouble() > 0) Refuse(u"该病人已经在该科室挂号了1次,不能再挂号！");
 }
 
+// A quote priced its locked number or its reservation, and nothing else may be registered on it.
+bool NamesWhatWasQuoted(const RegSettleIn& in, const RegPreOut& quote, bool reserved) {
+  if (!quote.ghxh.empty()) return reserved && in.ghxh == quote.ghxh;
+  return !reserved && in.hm == quote.hm && in.hx == quote.hx && in.jlid == quote.jlid;
+}
+
 int32_t NewSettlementId(Gateway& gateway) {
   const int32_t id = OpenSQLRecord(gateway.his, u"Select 病人结帐记录_Id.Nextval as 预结帐ID From Dual",
                                    u"患者结帐ID")[u"预结帐ID"]
@@ -105,7 +111,9 @@ Text SettleRegistration(Gateway& gateway, RegistrationState& state, Correction& 
   gateway.logs.WriteTraceLog(u"【结算方式】", channel.结算方式);
   const bool reserved = IsOpenReservation(gateway, in);
   RefuseSecondRegistrationOfTheDay(gateway, in);
-  if (!state.pending.Allows(gateway, in, quote)) Refuse(u"未找到预结算信息！");
+  if (!state.pending.Allows(gateway, in, quote) || !NamesWhatWasQuoted(in, quote, reserved)) {
+    Refuse(u"未找到预结算信息！");
+  }
   CheckAmountsAreNumbers(in);
   const int32_t 结帐ID = NewSettlementId(gateway);
 
