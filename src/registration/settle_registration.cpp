@@ -1,5 +1,6 @@
 #include "registration/settle_registration.h"
 
+#include <cmath>
 #include <optional>
 
 #include "foundation/database.h"
@@ -82,6 +83,14 @@ bool NamesWhatWasQuoted(const RegSettleIn& in, const RegPreOut& quote, bool rese
   return !reserved && in.hm == quote.hm && in.hx == quote.hx && in.jlid == quote.jlid;
 }
 
+// The platform settles the quoted total, so the HIS must book that one.
+void CheckInsuredTotal(const RegSettleIn& in, const RegPreOut& quote) {
+  constexpr double kAmountTolerance = 0.001;
+  if (std::abs(ToNumber(in.zje) - ToNumber(quote.zje)) > kAmountTolerance) {
+    Refuse(u"传入总金额【", in.zje, u"】与预结算金额【", quote.zje, u"】不一致");
+  }
+}
+
 int32_t NewSettlementId(Gateway& gateway) {
   const int32_t id = OpenSQLRecord(gateway.his, u"Select 病人结帐记录_Id.Nextval as 预结帐ID From Dual",
                                    u"患者结帐ID")[u"预结帐ID"]
@@ -115,6 +124,7 @@ Text SettleRegistration(Gateway& gateway, RegistrationState& state, Correction& 
     Refuse(u"未找到预结算信息！");
   }
   CheckAmountsAreNumbers(in);
+  if (in.IsInsured(quote)) CheckInsuredTotal(in, quote);
   const int32_t 结帐ID = NewSettlementId(gateway);
 
   Text strAdvance;

@@ -50,13 +50,36 @@ TEST_F(RegistrationSettlement, AnInsuranceThatPaysNothingIsNotAskedToSettle) {
   EXPECT_THAT(hospital.MessagesSent(), IsEmpty());
 }
 
-TEST_F(RegistrationSettlement, OnlySelfPayMustAddUpToTheTotal) {
+TEST_F(RegistrationSettlement, SelfPayMustAddUpToTheTotal) {
   EXPECT_THAT(kiosk.Register(Quoted({{"zfjsbz", "1"}, {"czksfbz", "1"}}), {{"zje", "12.001"}}),
               IsRefusal("传入总金额【12.001】与支付金额【12】不一致"));
   EXPECT_THAT(kiosk.Register(Quoted(), {{"zfjsbz", ""}}), IsRefusal("传入总金额【12】与支付金额【3】不一致"));
   EXPECT_THAT(Registrations(), IsEmpty());
+}
 
-  EXPECT_TRUE(kiosk.Register(Quoted(), {{"zje", "21"}}).ok());
+TEST_F(RegistrationSettlement, TheInsuredRoadTakesOnlyTheQuotedTotal) {
+  const Params schedule = {{"price", "12.50"}};
+  const struct {
+    Params quote;
+    std::string quoted, zje;
+    bool refused;
+  } cases[] = {
+      {schedule, "12.50", "1200", true},     {schedule, "12.50", "12.502", true},
+      {schedule, "12.50", "12.498", true},   {kReservation, "15", "12.5", true},
+      {schedule, "12.50", "12.5009", false}, {kReservation, "15", "15.00", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zje);
+    Scene scene;
+    const Answer quote = scene.Quoted(c.quote);
+    const Answer answer = scene.kiosk.Register(quote, {{"zje", c.zje}});
+    if (c.refused) {
+      EXPECT_THAT(answer, IsRefusal("传入总金额【" + c.zje + "】与预结算金额【" + c.quoted + "】不一致"));
+      ExpectNothingBegun(scene);
+    } else {
+      EXPECT_TRUE(answer.ok()) << answer;
+    }
+  }
 }
 
 TEST_F(RegistrationSettlement, RefusesInOrderBeforeAnIdIsDrawn) {
