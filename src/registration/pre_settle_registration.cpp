@@ -10,6 +10,7 @@
 #include "registration/schedule.h"
 #include "visit/call_context.h"
 #include "visit/pre_settlement.h"
+#include "visit/rollback.h"
 
 namespace brellin::registration {
 namespace {
@@ -59,6 +60,23 @@ Text PreSettleWithPlatform(Gateway& gateway, const RegPreIn& in, TextView 费别
   return str结算方式;
 }
 
+[[noreturn]] void RefusePrice(const RegPreIn& in) { Refuse(u"传入的挂号金额【", in.price, u"】不正确！"); }
+
+// The kiosk's price becomes the registration's total, so it must be an amount that can be paid.
+Text CheckedPrice(const RegPreIn& in) {
+  const std::optional<double> price = ParseNumber(in.price);
+  if (!price || *price < 0) RefusePrice(in);
+  return in.price;
+}
+
+// A price below what the insurance pays would pay the patient back. The platform's visit is taken back as
+// after any failed pre-settlement.
+void RefuseShareBelowZero(Gateway& gateway, const RegPreIn& in, const RegPreOut& out) {
+  if (ToNumber(out.zfje) >= 0) return;
+  CancelInsureVisit(gateway, gateway.steps, ToLong(ToNumber(in.patid)), kInsuranceType);
+  RefusePrice(in);
+}
+
 // The advance payment covers all of the patient's share, or none of it.
 Text AdvanceShare(Gateway& gateway, const RegPreIn& in, const Text& zfje) {
   if (in.czksfbz != u"1") {
@@ -76,7 +94,7 @@ Text PreSettleRegistration(Gateway& gateway, RegistrationState& state) {
   std::optional<WantedNumbers> wanted;
   if (in.yyxh.empty()) {
     out.hm = CheckSchedule(gateway, wanted.emplace(in));
-    out.zje = in.price;
+    out.zje = CheckedPrice(in);
   } else {
     out.zje = ReservationFee(gateway.his, in);
     out.ghxh = in.yyxh;
@@ -85,6 +103,7 @@ Text PreSettleRegistration(Gateway& gateway, RegistrationState& state) {
   const Text 费别 = FeeCategory(gateway, in.patid);
   if (in.zfjsbz == u"0") {
     QuoteInsured(out, gateway, PreSettleWithPlatform(gateway, in, 费别), FormatNumText);
+    if (wanted) RefuseShareBelowZero(gateway, in, out);  // A reservation's total is the HIS's own fee.
   } else {
     QuoteSelfPay(out, out.zje);
     gateway.logs.WriteTraceLog(u"【预算】", u"成功");

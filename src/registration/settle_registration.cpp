@@ -1,5 +1,6 @@
 #include "registration/settle_registration.h"
 
+#include <cmath>
 #include <optional>
 
 #include "foundation/database.h"
@@ -76,6 +77,20 @@ void RefuseSecondRegistrationOfTheDay(Gateway& gateway, const RegSettleIn& in) {
   if (count.ToDouble() > 0) Refuse(u"该病人已经在该科室挂号了1次,不能再挂号！");
 }
 
+// A quote priced its locked number or its reservation, and nothing else may be registered on it.
+bool NamesWhatWasQuoted(const RegSettleIn& in, const RegPreOut& quote, bool reserved) {
+  if (!quote.ghxh.empty()) return reserved && in.ghxh == quote.ghxh;
+  return !reserved && in.hm == quote.hm && in.hx == quote.hx && in.jlid == quote.jlid;
+}
+
+// The platform settles the quoted total, so the HIS must book that one.
+void CheckInsuredTotal(const RegSettleIn& in, const RegPreOut& quote) {
+  constexpr double kAmountTolerance = 0.001;
+  if (std::abs(ToNumber(in.zje) - ToNumber(quote.zje)) > kAmountTolerance) {
+    Refuse(u"传入总金额【", in.zje, u"】与预结算金额【", quote.zje, u"】不一致");
+  }
+}
+
 int32_t NewSettlementId(Gateway& gateway) {
   const int32_t id = OpenSQLRecord(gateway.his, u"Select 病人结帐记录_Id.Nextval as 预结帐ID From Dual",
                                    u"患者结帐ID")[u"预结帐ID"]
@@ -105,8 +120,11 @@ Text SettleRegistration(Gateway& gateway, RegistrationState& state, Correction& 
   gateway.logs.WriteTraceLog(u"【结算方式】", channel.结算方式);
   const bool reserved = IsOpenReservation(gateway, in);
   RefuseSecondRegistrationOfTheDay(gateway, in);
-  if (!state.pending.Allows(gateway, in, quote)) Refuse(u"未找到预结算信息！");
+  if (!state.pending.Allows(gateway, in, quote) || !NamesWhatWasQuoted(in, quote, reserved)) {
+    Refuse(u"未找到预结算信息！");
+  }
   CheckAmountsAreNumbers(in);
+  if (in.IsInsured(quote)) CheckInsuredTotal(in, quote);
   const int32_t 结帐ID = NewSettlementId(gateway);
 
   Text strAdvance;

@@ -290,6 +290,60 @@ TEST_F(KioskEntry, FailedReservationSparesTheSettledOneBookedInTheSameSecond) {
   EXPECT_THAT(errors, HasSubstr(" 结帐ID=" + settled + " mdtrt_id="));
 }
 
+TEST_F(KioskEntry, ARegistrationIsSettledAsQuotedOrNotAtAll) {
+  sandbox(L"StandAtReader", {"employee"});
+  const Kiosk kiosk;
+  ASSERT_EQ(kiosk.Identify("2")["patid"], "1001");
+  const std::string today = HisValue("Select To_Char(Min(出诊日期), 'yyyy-mm-dd') From 临床出诊记录");
+  const auto quote = [&](const std::string& price) {
+    return kiosk.Send("BDRGH001", Request({{"patid", "1001"},
+                                           {"ksdm", ""},
+                                           {"ksmc", ""},
+                                           {"ysdm", ""},
+                                           {"ysxm", ""},
+                                           {"hm", "101"},
+                                           {"sj", today},
+                                           {"sjd", ""},
+                                           {"czksfbz", "0"},
+                                           {"zfjsbz", "0"},
+                                           {"price", price},
+                                           {"yyxh", ""}}));
+  };
+  const auto locked = [&] { return HisValue("Select Count(*) From 临床出诊序号控制 Where 挂号状态 = 5"); };
+
+  EXPECT_EQ(quote("-12")["resultMessage"], "传入的挂号金额【-12】不正确！");
+  // The platform pays 9 of the 12.
+  EXPECT_EQ(quote("8")["resultMessage"], "传入的挂号金额【8】不正确！");
+  EXPECT_THAT(standin::FromAnsi(ReadLogs(kTraceFolder)), HasSubstr("【2202】出参"));
+  EXPECT_EQ(HisValue("Select Count(*) From 就诊登记记录"), "0");
+  EXPECT_EQ(locked(), "0");
+
+  const Answer quoted = quote("12");
+  ASSERT_TRUE(quoted.ok()) << quoted.xml;
+  const auto settle = [&](const Params& changes) {
+    Params request = {{"patid", "1001"},        {"ghxh", ""},
+                      {"hx", quoted["hx"]},     {"hm", quoted["hm"]},
+                      {"jlid", quoted["jlid"]}, {"zje", quoted["zje"]},
+                      {"ybzf", quoted["ybzf"]}, {"ysje", quoted["ysje"]},
+                      {"paytype", "2"},         {"paymoney", quoted["ysje"]},
+                      {"paylsh", "PAY-1"},      {"ptlsh", ""},
+                      {"paytime", ""},          {"czksfbz", "0"},
+                      {"zfjsbz", "0"}};
+    for (const auto& [tag, value] : changes) request[tag] = value;
+    return kiosk.Send("BDRGH002", Request(request));
+  };
+  EXPECT_EQ(settle({{"zje", "1200"}})["resultMessage"], "传入总金额【1200】与预结算金额【12】不一致");
+  EXPECT_EQ(settle({{"hx", "2"}})["resultMessage"], "未找到预结算信息！");
+  EXPECT_EQ(HisValue("Select Count(*) From 病人挂号记录 Where 病人ID = 1001 And 记录性质 = 1"), "0");
+  EXPECT_EQ(PlatformSettlements(), 0);
+
+  const Answer registered = settle({});
+  EXPECT_TRUE(registered.ok()) << registered.xml;
+  EXPECT_EQ(HisValue("Select 号序 From 病人挂号记录 Where 病人ID = 1001 And 记录性质 = 1"), quoted["hx"]);
+  EXPECT_EQ(locked(), "0");
+  EXPECT_EQ(PlatformSettlements(), 1);
+}
+
 TEST_F(KioskEntry, LogsAreInGbk) {
   Kiosk().Send("NONE", Request({}));
   EXPECT_THAT(

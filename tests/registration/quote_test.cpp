@@ -179,10 +179,34 @@ TEST_F(RegistrationQuote, AFreeReservationIsNotAnUnknownOne) {
   EXPECT_EQ(kiosk.QuoteRegistration({{"yyxh", "R0000001"}, {"zfjsbz", "1"}})["zje"], "0");
 }
 
-TEST_F(RegistrationQuote, APriceThatIsNoNumberFailsOnBothRoads) {
+TEST_F(RegistrationQuote, APriceThatIsNoAmountIsRefusedOnBothRoadsBeforeItLocksOrSendsAnything) {
   for (const char* zfjsbz : {"0", "1"}) {
-    EXPECT_EQ(kiosk.QuoteRegistration({{"price", "12元"}, {"zfjsbz", zfjsbz}}).code, "1") << zfjsbz;
+    for (const char* price : {"-12", "-0.01", "12元", "", "1,2"}) {
+      EXPECT_THAT(kiosk.QuoteRegistration({{"price", price}, {"zfjsbz", zfjsbz}}),
+                  IsRefusal("传入的挂号金额【" + std::string(price) + "】不正确！"))
+          << price << " " << zfjsbz;
+    }
   }
+  EXPECT_THAT(LockedNumbers(), IsEmpty());
+  EXPECT_THAT(hospital.MessagesSent(), IsEmpty());
+
+  EXPECT_EQ(kiosk.QuoteRegistration({{"price", "0"}, {"zfjsbz", "1"}})["ysje"], "0");
+  // A reservation has its own fee.
+  EXPECT_EQ(kiosk.QuoteRegistration({{"yyxh", "R0000001"}, {"price", "-12"}})["zje"], "15");
+}
+
+TEST_F(RegistrationQuote, APriceBelowWhatTheInsurancePaysIsRefusedAndTheVisitTakenBack) {
+  // Of the 12 that the platform is sent, it pays 9.
+  EXPECT_THAT(kiosk.QuoteRegistration({{"price", "8.99"}}), IsRefusal("传入的挂号金额【8.99】不正确！"));
+
+  EXPECT_EQ(hospital.MessagesSent(), (Texts{"2201", "2203", "2204", "2206", "2205", "2202"}));
+  EXPECT_EQ(hospital.platform.visits().back().stage, standin::Visit::Stage::kCancelled);
+  EXPECT_THAT(hospital.Rows("Select 病人ID From 就诊登记记录 Union All Select 病人ID From YN_平台参保信息"),
+              IsEmpty());
+  EXPECT_THAT(LockedNumbers(), IsEmpty());
+  EXPECT_THAT(kiosk.dialogs.boxes, IsEmpty());
+
+  EXPECT_EQ(kiosk.QuoteRegistration({{"price", "9"}})["ysje"], "0");
 }
 
 TEST_F(RegistrationQuote, LogsAFailureWithTheLastStatement) {

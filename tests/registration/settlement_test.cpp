@@ -6,11 +6,12 @@ namespace {
 
 class RegistrationSettlement : public RegistrationTest {
  protected:
-  void ExpectNothingBegun() {
-    EXPECT_THAT(Statements(), Not(Contains(HasSubstr("Nextval"))));
-    EXPECT_THAT(hospital.ProceduresCalled(), IsEmpty());
-    EXPECT_THAT(hospital.MessagesSent(), IsEmpty());
+  static void ExpectNothingBegun(const Scene& scene) {
+    EXPECT_THAT(scene.Statements(), Not(Contains(HasSubstr("Nextval"))));
+    EXPECT_THAT(scene.hospital.ProceduresCalled(), IsEmpty());
+    EXPECT_THAT(scene.hospital.MessagesSent(), IsEmpty());
   }
+  void ExpectNothingBegun() const { ExpectNothingBegun(*this); }
 };
 
 TEST_F(RegistrationSettlement, SettlesWithThePlatformAndAnswersTheSettledFunds) {
@@ -49,13 +50,36 @@ TEST_F(RegistrationSettlement, AnInsuranceThatPaysNothingIsNotAskedToSettle) {
   EXPECT_THAT(hospital.MessagesSent(), IsEmpty());
 }
 
-TEST_F(RegistrationSettlement, OnlySelfPayMustAddUpToTheTotal) {
+TEST_F(RegistrationSettlement, SelfPayMustAddUpToTheTotal) {
   EXPECT_THAT(kiosk.Register(Quoted({{"zfjsbz", "1"}, {"czksfbz", "1"}}), {{"zje", "12.001"}}),
               IsRefusal("传入总金额【12.001】与支付金额【12】不一致"));
   EXPECT_THAT(kiosk.Register(Quoted(), {{"zfjsbz", ""}}), IsRefusal("传入总金额【12】与支付金额【3】不一致"));
   EXPECT_THAT(Registrations(), IsEmpty());
+}
 
-  EXPECT_TRUE(kiosk.Register(Quoted(), {{"zje", "21"}}).ok());
+TEST_F(RegistrationSettlement, TheInsuredRoadTakesOnlyTheQuotedTotal) {
+  const Params schedule = {{"price", "12.50"}};
+  const struct {
+    Params quote;
+    std::string quoted, zje;
+    bool refused;
+  } cases[] = {
+      {schedule, "12.50", "1200", true},     {schedule, "12.50", "12.502", true},
+      {schedule, "12.50", "12.498", true},   {kReservation, "15", "12.5", true},
+      {schedule, "12.50", "12.5009", false}, {kReservation, "15", "15.00", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zje);
+    Scene scene;
+    const Answer quote = scene.Quoted(c.quote);
+    const Answer answer = scene.kiosk.Register(quote, {{"zje", c.zje}});
+    if (c.refused) {
+      EXPECT_THAT(answer, IsRefusal("传入总金额【" + c.zje + "】与预结算金额【" + c.quoted + "】不一致"));
+      ExpectNothingBegun(scene);
+    } else {
+      EXPECT_TRUE(answer.ok()) << answer;
+    }
+  }
 }
 
 TEST_F(RegistrationSettlement, RefusesInOrderBeforeAnIdIsDrawn) {
@@ -136,6 +160,45 @@ TEST_F(RegistrationSettlement, NothingIsRegisteredWithoutAPreSettlement) {
   EXPECT_THAT(Kiosk(hospital).Register(elsewhere, {{"zje", "0"}, {"paymoney", "0"}, {"czksfbz", ""}}),
               IsRefusal(kNoPreSettlement));
   ExpectNothingBegun();
+}
+
+TEST_F(RegistrationSettlement, RegistersOnlyTheNumberOrTheReservationThatWasQuoted) {
+  const struct {
+    Params quote, other;
+    std::string quoted;
+  } cases[] = {
+      {{}, {{"hx", "2"}}, "G0000001"},
+      {{}, {{"jlid", "1012"}}, "G0000001"},
+      {{}, {{"hm", "102"}}, "G0000001"},
+      {{}, {{"ghxh", "R0000003"}}, "G0000001"},
+      {kReservation, {{"ghxh", "R0000003"}}, "R0000001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.other.ToXml());
+    Scene scene;
+    // The patient has also reserved the third number of the reservation's clinic.
+    scene.Script(
+        "INSERT INTO 病人挂号记录 (NO, 记录性质, 记录状态, 预约, 病人ID, 门诊号, 姓名, 性别, 年龄, 医疗付款方式,"
+        "                          号别, 号序, 出诊记录ID, 诊室, 执行部门ID, 发生时间)"
+        " SELECT 'R0000003', 记录性质, 记录状态, 预约, 病人ID, 门诊号, 姓名, 性别, 年龄, 医疗付款方式, 号别, 3,"
+        "        出诊记录ID, 诊室, 执行部门ID, 发生时间 FROM 病人挂号记录 WHERE NO = 'R0000001';"
+        "INSERT INTO 门诊费用记录 (记录性质, 记录状态, NO, 序号, 病人ID, 收费类别, 收费细目ID, 收入项目ID, 付数,"
+        "                          数次, 实收金额, 开单部门ID, 开单人, 执行部门ID, 登记时间, 结帐ID, 结帐金额)"
+        " SELECT 记录性质, 记录状态, 'R0000003', 序号, 病人ID, 收费类别, 收费细目ID, 收入项目ID, 付数, 数次,"
+        "        实收金额, 开单部门ID, 开单人, 执行部门ID, 登记时间, 600003, 结帐金额"
+        " FROM 门诊费用记录 WHERE NO = 'R0000001';"
+        "UPDATE 临床出诊序号控制 SET 挂号状态 = 2 WHERE 记录ID = 1031 AND 序号 = 3");
+    const Answer quote = scene.Quoted(c.quote);
+    const Table locked = scene.LockedNumbers();
+
+    EXPECT_THAT(scene.kiosk.Register(quote, c.other), IsRefusal(kNoPreSettlement));
+    ExpectNothingBegun(scene);
+    EXPECT_EQ(scene.LockedNumbers(), locked);
+
+    EXPECT_TRUE(scene.kiosk.Register(quote).ok());
+    EXPECT_EQ(scene.Registrations(), Table{{c.quoted}});
+    EXPECT_THAT(scene.LockedNumbers(), IsEmpty());
+  }
 }
 
 TEST_F(RegistrationSettlement, APreSettlementServesOnce) {

@@ -123,9 +123,13 @@ TEST_F(RegistrationWriteBack, WithTheAdvanceAReservationsFundsTakeTheShortCall) 
 }
 
 TEST_F(RegistrationWriteBack, TheCashOfAReservationIsNeverNegative) {
-  kiosk.Register(Quoted({{"yyxh", "R0000001"}, {"czksfbz", "1"}}), {{"zje", "2"}});
+  // Funds that take 1 away leave the advance 16 of the 15 to pay.
+  hospital.EditAnswers("2206", [](Json& answer) {
+    answer["output"]["setlinfo"] = {{"medfee_sumamt", 15}, {"oth_pay", -1}};
+  });
+  EXPECT_TRUE(kiosk.Register(Quoted({{"yyxh", "R0000001"}, {"czksfbz", "1"}})).ok());
 
-  EXPECT_EQ(Arguments(kReceive, {14, 15}), (Texts{"0", "3.75"}));
+  EXPECT_EQ(Arguments(kReceive, {14, 15}), (Texts{"0", "16"}));
 }
 
 TEST_F(RegistrationWriteBack, ASelfPaidReservationUpdatesNoFunds) {
