@@ -85,7 +85,6 @@ bool NamesWhatWasQuoted(const RegSettleIn& in, const RegPreOut& quote, bool rese
 
 // The platform settles the quoted total, so the HIS must book that one.
 void CheckInsuredTotal(const RegSettleIn& in, const RegPreOut& quote) {
-  constexpr double kAmountTolerance = 0.001;
   if (std::abs(ToNumber(in.zje) - ToNumber(quote.zje)) > kAmountTolerance) {
     Refuse(u"传入总金额【", in.zje, u"】与预结算金额【", quote.zje, u"】不一致");
   }
