@@ -88,6 +88,8 @@ Json Session::Dispatch(const Json& message) {
     platform.faults().Clear();
   } else if (call == "stand_at_reader") {
     platform.StandAtReader(text("person"));
+  } else if (call == "health_code_form") {
+    hospital_.health_code.SetDocumentForm({.indent = text("indent"), .default_namespace = text("namespace")});
   } else {
     throw Error(Fault::kInvalidArgument, FromUtf8(call));
   }

@@ -7,6 +7,9 @@
 //   FailPlatform failure, infno    fails the next such message; a failure is "refusal", "lost request",
 //                                  "lost answer", "garbage" or "cut short"
 //   ClearFaults
+//   HealthCodeForm indent, namespace
+//                                  indents the health-code service's replies by the text, and declares the
+//                                  namespace as their default; empty texts leave either out
 //   DropConnections                the database goes away for the connections that are open
 //   HisValue(query)                the first column of the first committed row, or Null
 //   RunHisScript script            SQLite statements, committed at once
@@ -44,6 +47,7 @@ class SandboxControl : public AutomationObject {
     Forward(L"FailHis", "fail_his", {"failure", "matching"});
     Forward(L"FailPlatform", "fail_platform", {"failure", "matching"});
     Forward(L"ClearFaults", "clear_faults", {});
+    Forward(L"HealthCodeForm", "health_code_form", {"indent", "namespace"});
     Forward(L"DropConnections", "drop_connections", {});
     Forward(L"HisValue", "his_value", {"query"});
     Forward(L"RunHisScript", "his_script", {"script"});

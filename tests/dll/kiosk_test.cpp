@@ -103,6 +103,20 @@ TEST_F(KioskEntry, EchoedParameterKeepsItsBlanksAndIsEscaped) {
   EXPECT_TRUE(IsWellFormed(answer.xml));
 }
 
+TEST_F(KioskEntry, ReadsAHealthCodeReplyThatIsIndentedOrInANamespace) {
+  const Kiosk kiosk;
+  const struct {
+    const char* indent;
+    const char* name_space;
+  } forms[] = {{"\t", ""}, {"", "urn:example:health-code"}, {"  ", "urn:example:health-code"}};
+  for (const auto& [indent, name_space] : forms) {
+    SCOPED_TRACE(testing::Message() << '"' << indent << "\" \"" << name_space << '"');
+    sandbox(L"HealthCodeForm", {indent, name_space});
+    const Answer answer = kiosk.Identify("8", "HC-RESIDENT");
+    EXPECT_THAT(answer.xml, HasSubstr("<patid>1002</patid>"));
+  }
+}
+
 TEST_F(KioskEntry, ReconnectsAfterTheDatabaseWentAway) {
   const Kiosk kiosk;
   ASSERT_TRUE(kiosk.Identify("1", "880001").ok());
