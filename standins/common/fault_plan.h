@@ -15,6 +15,8 @@ enum class Failure {
   kLostAnswer,   // The work is done, and no answer comes.
   kGarbage,      // The work is done, and the answer is no JSON. Platform only.
   kCutShort,     // The work is done, and the answer breaks off. Platform only.
+  kAltered,      // The work is done, and the answer is changed by the JSON merge patch in `message`, which
+                 // removes a member that it sets to null. Platform only.
 };
 
 struct FaultRule {
@@ -24,7 +26,7 @@ struct FaultRule {
   std::string matching{};  // Part of a statement's text, or a transaction number. Empty matches every call.
   int first = 1;           // The first matching call that fails, counted from 1.
   int count = 1;           // How many matching calls fail from there on.
-  std::string message{};   // The text of a refusal, where the default will not do.
+  std::string message{};   // The text of a refusal, where the default will not do, or a patch.
 };
 
 class FaultPlan {

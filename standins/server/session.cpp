@@ -83,6 +83,9 @@ Json Session::Dispatch(const Json& message) {
     his.faults().Add(FaultRuleOf(message));
   } else if (call == "fail_platform") {
     platform.faults().Add(FaultRuleOf(message));
+  } else if (call == "alter_platform") {
+    platform.faults().Add(
+        {.failure = Failure::kAltered, .matching = text("matching"), .message = text("patch")});
   } else if (call == "clear_faults") {
     his.faults().Clear();
     platform.faults().Clear();

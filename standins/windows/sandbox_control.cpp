@@ -6,6 +6,8 @@
 //   FailHis failure, text          fails the next statement that holds the text
 //   FailPlatform failure, infno    fails the next such message; a failure is "refusal", "lost request",
 //                                  "lost answer", "garbage" or "cut short"
+//   AlterPlatform infno, patch     changes the next answer to such a message by the JSON merge patch, which
+//                                  removes a member that it sets to null
 //   ClearFaults
 //   HealthCodeForm indent, namespace
 //                                  indents the health-code service's replies by the text, and declares the
@@ -46,6 +48,7 @@ class SandboxControl : public AutomationObject {
     Forward(L"StandAtReader", "stand_at_reader", {"person"});
     Forward(L"FailHis", "fail_his", {"failure", "matching"});
     Forward(L"FailPlatform", "fail_platform", {"failure", "matching"});
+    Forward(L"AlterPlatform", "alter_platform", {"matching", "patch"});
     Forward(L"ClearFaults", "clear_faults", {});
     Forward(L"HealthCodeForm", "health_code_form", {"indent", "namespace"});
     Forward(L"DropConnections", "drop_connections", {});
