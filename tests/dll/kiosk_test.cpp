@@ -117,6 +117,24 @@ TEST_F(KioskEntry, ReadsAHealthCodeReplyThatIsIndentedOrInANamespace) {
   }
 }
 
+TEST_F(KioskEntry, APersonAnswerWithoutTheIdentityMakesNoPatient) {
+  const std::string patients = "Select Count(*) From 病人信息";
+  const std::string before = HisValue(patients);
+  sandbox(L"StandAtReader", {"newcomer"});
+  const Kiosk kiosk;
+  const Params incomplete = {{"certno", R"({"output": {"baseinfo": {"certno": null}}})"},
+                             {"psn_name", R"({"output": {"baseinfo": {"psn_name": " "}}})"}};
+  for (const auto& [member, patch] : incomplete) {
+    sandbox(L"AlterPlatform", {"1101", patch});
+    EXPECT_EQ(kiosk.Identify("2").xml, ErrorAnswer("人员基本信息缺少【" + member + "】！"));
+  }
+  EXPECT_EQ(HisValue(patients), before);
+
+  EXPECT_EQ(kiosk.Identify("2")["patid"], "2001");
+  EXPECT_EQ(kiosk.Identify("2")["patid"], "2001");
+  EXPECT_EQ(HisValue(patients), std::to_string(std::stoi(before) + 1));
+}
+
 TEST_F(KioskEntry, ReconnectsAfterTheDatabaseWentAway) {
   const Kiosk kiosk;
   ASSERT_TRUE(kiosk.Identify("1", "880001").ok());
