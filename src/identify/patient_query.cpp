@@ -70,7 +70,7 @@ RecordSet LoadPatient(His& his, int32_t id) {
 
 // Another kiosk may number the same patient at the same time. The number stored first is his.
 Text AssignOutpatientNumber(His& his, int32_t id) {
-  const Text number =
+  Text number =
       OpenSQLRecord(his, u"select nextno(3) as 门诊号 from dual ", u"获取门诊号")[u"门诊号"].ToText();
   constexpr TextView kStore = u"update 病人信息 set 门诊号 = ? where 病人id = ? and 门诊号 is null";
   if (ExecuteSQL(his, kStore, {number, id}) != 0) return number;
