@@ -71,10 +71,12 @@ Text Without(TextView text, TextView characters) {
   return rest;
 }
 
-TextView Trim(TextView text) {
-  const size_t first = text.find_first_not_of(u' ');
+TextView Trim(TextView text) { return Trim(text, u" "); }
+
+TextView Trim(TextView text, TextView characters) {
+  const size_t first = text.find_first_not_of(characters);
   if (first == TextView::npos) return {};
-  return text.substr(first, text.find_last_not_of(u' ') + 1 - first);
+  return text.substr(first, text.find_last_not_of(characters) + 1 - first);
 }
 
 Text ToUpper(TextView text) {

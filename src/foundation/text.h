@@ -39,6 +39,12 @@ Text Without(TextView text, TextView characters);
 // Removes blanks, and only blanks, at both ends.
 TextView Trim(TextView text);
 
+// Removes every character that is among `characters` at both ends.
+TextView Trim(TextView text, TextView characters);
+
+// What XML counts as white space: blank, tab, line feed and carriage return.
+inline constexpr TextView kWhiteSpace = u" \t\n\r";
+
 // Only the letters a to z have a case here.
 Text ToUpper(TextView text);
 bool EqualsIgnoringCase(TextView a, TextView b);

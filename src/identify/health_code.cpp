@@ -41,6 +41,11 @@ Text VerificationRequest(TextView scanned) {
   Refuse(message);
 }
 
+// OUT/bizContent/people/idNo, whatever namespace the service declares for its document. The document may be
+// indented, so the number is read without the white space around it.
+constexpr TextView kIdentityNumberPath =
+    u"//*[local-name()='OUT']/*[local-name()='bizContent']/*[local-name()='people']/*[local-name()='idNo']";
+
 // The reply is a code, "|", and the document or, after the code 0, the reason for the refusal.
 Text VerifiedIdentityNumber(Gateway& gateway, TextView url, TextView scanned) {
   const Text request = VerificationRequest(scanned);
@@ -54,10 +59,9 @@ Text VerifiedIdentityNumber(Gateway& gateway, TextView url, TextView scanned) {
 
   const std::unique_ptr<XmlDocument> document = gateway.ports.xml.Parse(body);
   if (!document) ShowAndRefuse(gateway, u"【二维码验证接口】【出参】不是XML格式,请检查!");
-  constexpr TextView kPath = u"//OUT/bizContent/people/idNo";
-  const std::optional<Text> number = document->SelectText(kPath);
-  if (!number) throw Error(Fault::kObjectNotSet, kPath);
-  return *number;
+  const std::optional<Text> number = document->SelectText(kIdentityNumberPath);
+  if (!number) throw Error(Fault::kObjectNotSet, u"//OUT/bizContent/people/idNo");
+  return Text(Trim(*number, kWhiteSpace));
 }
 
 }  // namespace

@@ -68,11 +68,15 @@ RecordSet LoadPatient(His& his, int32_t id) {
       u"获取病人信息", id);
 }
 
+// Another kiosk may number the same patient at the same time. The number stored first is his.
 Text AssignOutpatientNumber(His& his, int32_t id) {
   Text number =
       OpenSQLRecord(his, u"select nextno(3) as 门诊号 from dual ", u"获取门诊号")[u"门诊号"].ToText();
-  ExecuteSQL(his, u"update 病人信息 set 门诊号 = ? where 病人id = ?", {number, id});
-  return number;
+  constexpr TextView kStore = u"update 病人信息 set 门诊号 = ? where 病人id = ? and 门诊号 is null";
+  if (ExecuteSQL(his, kStore, {number, id}) != 0) return number;
+  const RecordSet stored =
+      OpenSQLRecord(his, u"select a.门诊号 from 病人信息 a where a.病人id = [1]", u"获取门诊号", id);
+  return stored[u"门诊号"].ToText();
 }
 
 Text QueryPatient(Gateway& gateway) {

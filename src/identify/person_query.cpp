@@ -1,6 +1,7 @@
 #include "identify/person_query.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "foundation/procedure_call.h"
@@ -13,6 +14,29 @@ namespace brellin {
 namespace {
 
 constexpr TextView kRetiredCadresInsurance = u"340";
+
+// The HIS finds the patient again by identity number and name, and the platform by person number: an answer
+// whose values for them are missing, null or blank names nobody. What is no object or no value where one
+// should be fails where it is read.
+std::optional<TextView> MissingIdentity(const Gateway& gateway) {
+  const Json& output = gateway.call.gobjJsonOut.Item(u"output");
+  if (!output.IsObject() || !output.Item(u"baseinfo").IsObject()) return std::nullopt;
+  for (const TextView member : {u"psn_no", u"certno", u"psn_name"}) {
+    const Json& value = output.Item(u"baseinfo").Item(member);
+    if (!value.IsContainer() && Trim(value.Scalar().TextOrEmpty(), kWhiteSpace).empty()) return member;
+  }
+  return std::nullopt;
+}
+
+// Such an answer is refused as the platform's refusals are, with the box of the platform call.
+bool NamesThePerson(Gateway& gateway) {
+  const std::optional<TextView> missing = MissingIdentity(gateway);
+  if (!missing) return true;
+  gateway.call.gstrInsureErr = Concat(u"人员基本信息缺少【", *missing, u"】！");
+  gateway.ports.dialogs.Show(Concat(u"接口【1101】调用失败！错误信息：", gateway.call.gstrInsureErr),
+                             Dialogs::kSystemModal, u"医保返回");
+  return false;
+}
 
 // The reason for a false is in `gstrInsureErr`.
 bool SendPersonQuery(Gateway& gateway) {
@@ -28,7 +52,7 @@ bool SendPersonQuery(Gateway& gateway) {
                {u"certno", card.证件号码},
                {u"psn_name", card.人员姓名},
            });
-  const bool accepted = CallInsurePlatform(gateway, u"1101");
+  const bool accepted = CallInsurePlatform(gateway, u"1101") && NamesThePerson(gateway);
   gateway.logs.WriteTraceLog(u"【人员基本信息获取】",
                              accepted ? u"成功:" : u"失败:" + gateway.call.gstrInsureErr);
   return accepted;

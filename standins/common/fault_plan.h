@@ -16,6 +16,8 @@ enum class Failure {
   kGarbage,      // The work is done, and the answer is no JSON. Platform only.
   kCutShort,     // The work is done, and the answer breaks off. Platform only.
   kEdited,       // The work is done, and a member of the answer holds another text. Platform only.
+  kAltered,      // The work is done, and the answer is changed by the JSON merge patch in `message`, which
+                 // removes a member that it sets to null. Platform only.
 };
 
 struct FaultRule {
@@ -25,7 +27,7 @@ struct FaultRule {
   std::string matching{};  // Part of a statement's text, or a transaction number. Empty matches every call.
   int first = 1;           // The first matching call that fails, counted from 1.
   int count = 1;           // How many matching calls fail from there on.
-  std::string message{};   // The text of a refusal, where the default will not do.
+  std::string message{};   // The text of a refusal, where the default will not do, or a patch.
   std::string member{};    // Of an edited answer: the first member of this name, in the order of the text,
   std::string value{};     // holds this text as it stands, where the JSON text of its value stood.
 };

@@ -16,13 +16,22 @@ std::string OnlyText(const pugi::xml_document& request, const char* path) {
   return nodes.size() == 1 ? XmlText(nodes.first()) : "";
 }
 
-std::string OwnerDocument(const std::string& id_number) {
+std::string OwnerDocument(const std::string& id_number, const HealthCodeService::DocumentForm& form) {
   pugi::xml_document reply;
-  pugi::xml_node people = reply.append_child("OUT").append_child("bizContent").append_child("people");
-  people.append_child("idType").text() = "01";
-  people.append_child("idNo").text() = id_number.c_str();
+  pugi::xml_node root = reply.append_child("OUT");
+  if (!form.default_namespace.empty()) root.append_attribute("xmlns") = form.default_namespace.c_str();
+  pugi::xml_node people = root.append_child("bizContent").append_child("people");
+  // Indented, each text is on a line of its own too, one step deeper than its element.
+  const std::string depth = form.indent + form.indent + form.indent;
+  const auto add = [&](const char* name, const std::string& value) {
+    const std::string text = form.indent.empty() ? value : "\n" + depth + form.indent + value + "\n" + depth;
+    people.append_child(name).text() = text.c_str();
+  };
+  add("idType", "01");
+  add("idNo", id_number);
   std::ostringstream text;
-  reply.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+  const unsigned int layout = form.indent.empty() ? pugi::format_raw : pugi::format_indent;
+  reply.save(text, form.indent.c_str(), layout | pugi::format_no_declaration);
   return text.str();
 }
 
@@ -41,7 +50,7 @@ std::string HealthCodeService::Handle(std::string_view url, std::string_view ope
     if (OnlyText(document, path).empty()) return std::string("0|请求节点缺失或重复：") + path;
   }
   const auto owner = owners_.find(OnlyText(document, "/IN/ecContent"));
-  return owner == owners_.end() ? "0|电子健康码无效" : "1|" + OwnerDocument(owner->second);
+  return owner == owners_.end() ? "0|电子健康码无效" : "1|" + OwnerDocument(owner->second, form_);
 }
 
 }  // namespace brellin::standin

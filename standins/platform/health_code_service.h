@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace brellin::standin {
 
@@ -18,9 +19,17 @@ class HealthCodeService {
   // "HC-EMPLOYEE" and "HC-RESIDENT" are there from the start.
   void AddCode(const std::string& code, const std::string& id_number) { owners_[code] = id_number; }
 
+  // How the document of a reply is written. By default it is one line, in no namespace.
+  struct DocumentForm {
+    std::string indent{};             // Puts each element on a line of its own, its text too.
+    std::string default_namespace{};  // Declared on the root.
+  };
+  void SetDocumentForm(DocumentForm form) { form_ = std::move(form); }
+
  private:
   std::map<std::string, std::string> owners_ = {{"HC-EMPLOYEE", "530000198005170011"},
                                                 {"HC-RESIDENT", "530000199203080022"}};
+  DocumentForm form_;
 };
 
 }  // namespace brellin::standin

@@ -116,6 +116,12 @@ std::string Edited(const std::string& answer, const FaultRule& fault) {
   return answer.substr(0, at) + member + fault.value + answer.substr(at + was.size());
 }
 
+std::string Altered(const std::string& answer, const std::string& patch) {
+  Output altered = Output::parse(answer);
+  altered.merge_patch(Output::parse(patch));
+  return altered.dump();
+}
+
 PlatformReply LibraryFailure(const std::string& error) { return {.result = -1, .error = error}; }
 
 std::string MessageOf(const FaultRule& fault) {
@@ -131,6 +137,7 @@ PlatformReply ServeBadly(const FaultRule& fault, const nlohmann::json& request, 
   const std::string answer = Serve(request, state, now);
   if (fault.failure == Failure::kLostAnswer) return LibraryFailure(MessageOf(fault));
   if (fault.failure == Failure::kEdited) return {.answer = Edited(answer, fault)};
+  if (fault.failure == Failure::kAltered) return {.answer = Altered(answer, fault.message)};
   return {.answer = fault.failure == Failure::kGarbage ? kGatewayPage : CutShort(answer)};
 }
 

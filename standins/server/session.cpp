@@ -88,11 +88,16 @@ Json Session::Dispatch(const Json& message) {
                            .matching = text("matching"),
                            .member = text("member"),
                            .value = text("value")});
+  } else if (call == "alter_platform") {
+    platform.faults().Add(
+        {.failure = Failure::kAltered, .matching = text("matching"), .message = text("patch")});
   } else if (call == "clear_faults") {
     his.faults().Clear();
     platform.faults().Clear();
   } else if (call == "stand_at_reader") {
     platform.StandAtReader(text("person"));
+  } else if (call == "health_code_form") {
+    hospital_.health_code.SetDocumentForm({.indent = text("indent"), .default_namespace = text("namespace")});
   } else {
     throw Error(Fault::kInvalidArgument, FromUtf8(call));
   }

@@ -8,7 +8,12 @@
 //                                  "lost answer", "garbage" or "cut short"
 //   EditPlatformAnswer infno,      the next such message is served, and the first member of that name in
 //     member, value                its answer holds the text value as it stands, as JSON text (1e99, null)
+//   AlterPlatform infno, patch     changes the next answer to such a message by the JSON merge patch, which
+//                                  removes a member that it sets to null
 //   ClearFaults
+//   HealthCodeForm indent, namespace
+//                                  indents the health-code service's replies by the text, and declares the
+//                                  namespace as their default; empty texts leave either out
 //   DropConnections                the database goes away for the connections that are open
 //   HisValue(query)                the first column of the first committed row, or Null
 //   RunHisScript script            SQLite statements, committed at once
@@ -46,7 +51,9 @@ class SandboxControl : public AutomationObject {
     Forward(L"FailHis", "fail_his", {"failure", "matching"});
     Forward(L"FailPlatform", "fail_platform", {"failure", "matching"});
     Forward(L"EditPlatformAnswer", "edit_platform_answer", {"matching", "member", "value"});
+    Forward(L"AlterPlatform", "alter_platform", {"matching", "patch"});
     Forward(L"ClearFaults", "clear_faults", {});
+    Forward(L"HealthCodeForm", "health_code_form", {"indent", "namespace"});
     Forward(L"DropConnections", "drop_connections", {});
     Forward(L"HisValue", "his_value", {"query"});
     Forward(L"RunHisScript", "his_script", {"script"});

@@ -140,6 +140,38 @@ TEST_F(KioskEntry, EchoedParameterKeepsItsBlanksAndIsEscaped) {
   EXPECT_TRUE(IsWellFormed(answer.xml));
 }
 
+TEST_F(KioskEntry, ReadsAHealthCodeReplyThatIsIndentedOrInANamespace) {
+  const Kiosk kiosk;
+  const struct {
+    const char* indent;
+    const char* name_space;
+  } forms[] = {{"\t", ""}, {"", "urn:example:health-code"}, {"  ", "urn:example:health-code"}};
+  for (const auto& [indent, name_space] : forms) {
+    SCOPED_TRACE(testing::Message() << '"' << indent << "\" \"" << name_space << '"');
+    sandbox(L"HealthCodeForm", {indent, name_space});
+    const Answer answer = kiosk.Identify("8", "HC-RESIDENT");
+    EXPECT_THAT(answer.xml, HasSubstr("<patid>1002</patid>"));
+  }
+}
+
+TEST_F(KioskEntry, APersonAnswerWithoutTheIdentityMakesNoPatient) {
+  const std::string patients = "Select Count(*) From 病人信息";
+  const std::string before = HisValue(patients);
+  sandbox(L"StandAtReader", {"newcomer"});
+  const Kiosk kiosk;
+  const Params incomplete = {{"certno", R"({"output": {"baseinfo": {"certno": null}}})"},
+                             {"psn_name", R"({"output": {"baseinfo": {"psn_name": " "}}})"}};
+  for (const auto& [member, patch] : incomplete) {
+    sandbox(L"AlterPlatform", {"1101", patch});
+    EXPECT_EQ(kiosk.Identify("2").xml, ErrorAnswer("人员基本信息缺少【" + member + "】！"));
+  }
+  EXPECT_EQ(HisValue(patients), before);
+
+  EXPECT_EQ(kiosk.Identify("2")["patid"], "2001");
+  EXPECT_EQ(kiosk.Identify("2")["patid"], "2001");
+  EXPECT_EQ(HisValue(patients), std::to_string(std::stoi(before) + 1));
+}
+
 TEST_F(KioskEntry, ReconnectsAfterTheDatabaseWentAway) {
   const Kiosk kiosk;
   ASSERT_TRUE(kiosk.Identify("1", "880001").ok());

@@ -29,6 +29,11 @@ TEST(Text, ABufferEndsAtItsFirstNul) {
   EXPECT_EQ(TrimAtNul(u"   "), u"");
 }
 
+TEST(Text, TrimsWhiteSpaceWhereAsked) {
+  EXPECT_EQ(Trim(u"\r\n\t a\tb \n", kWhiteSpace), u"a\tb");
+  EXPECT_EQ(Trim(u" \r\n ", kWhiteSpace), u"");
+}
+
 using AnsiBytes = ConnectedHis;
 
 TEST_F(AnsiBytes, LeftDropsACharacterThatTheLimitCuts) {

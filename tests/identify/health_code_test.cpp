@@ -25,6 +25,21 @@ TEST_F(HealthCode, FindsTheOwnerByIdentityCard) {
       kiosk, {"【二维码验证接口】【入参】：" + request, "【二维码验证接口】【出参】：" + kOwner + "\r\n"});
 }
 
+TEST_F(HealthCode, ReadsTheOwnerWhateverNamespaceOrIndentationTheReplyHas) {
+  const Texts documents = {
+      R"(<OUT xmlns="urn:example:health-code"><bizContent><people>)"
+      R"(<idNo>530000199203080022</idNo></people></bizContent></OUT>)",
+      R"(<h:OUT xmlns:h="urn:example:health-code"><h:bizContent><h:people>)"
+      R"(<h:idNo>530000199203080022</h:idNo></h:people></h:bizContent></h:OUT>)",
+      "<?xml version=\"1.0\"?>\r\n<OUT>\r\n\t<bizContent>\r\n\t\t<people>\r\n\t\t\t<idNo>\r\n"
+      "\t\t\t\t530000199203080022 \r\n\t\t\t</idNo>\r\n\t\t</people>\r\n\t</bizContent>\r\n</OUT>\r\n",
+  };
+  for (const std::string& document : documents) {
+    kiosk.health_code.reply = "1|" + document;
+    EXPECT_EQ(Query("8", "ABC")["patid"], "1002") << document;
+  }
+}
+
 TEST_F(HealthCode, AScannedTextCannotRewriteTheRequest) {
   const std::string crafted = "HC-EMPLOYEE</ecContent><x>&</x><ecContent>";
   hospital.health_code.AddCode(crafted, "530000199203080022");

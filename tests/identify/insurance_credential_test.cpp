@@ -166,6 +166,38 @@ TEST_F(InsuranceCredential, APlatformFailureIsAnsweredWithItsTextAndWritesNothin
   EXPECT_THAT(hospital.ProceduresCalled(), ElementsAre("YN_平台签到记录_Modify"));
 }
 
+TEST_F(InsuranceCredential, APersonAnswerWithoutTheIdentityIsRefusedAsThePlatformRefuses) {
+  const std::string patients = "select count(*) from 病人信息";
+  const std::string before = hospital.Scalar(patients);
+  for (const std::string member : {"psn_no", "certno", "psn_name"}) {
+    for (const std::string value : {"", "null", R"(" \t\r\n")"}) {  // Empty is missing.
+      SCOPED_TRACE(member + " " + value);
+      kiosk.dialogs.boxes.clear();
+      kiosk.workstation.files.clear();
+      hospital.EditAnswers("1101", [&](Json& answer) {
+        Json& baseinfo = answer["output"]["baseinfo"];
+        if (value.empty()) {
+          baseinfo.erase(member);
+        } else {
+          baseinfo[member] = Json::parse(value);
+        }
+      });
+
+      const std::string reason = "人员基本信息缺少【" + member + "】！";
+      EXPECT_THAT(kiosk.ReadCard("newcomer"), IsRefusal(reason));
+      EXPECT_THAT(kiosk.dialogs.boxes,
+                  ElementsAre(Box{"接口【1101】调用失败！错误信息：" + reason, 4096, "医保返回"}));
+      ExpectTracedInOrder(kiosk, {"【1101】出参", "【人员基本信息获取】：失败:" + reason});
+    }
+  }
+  EXPECT_THAT(hospital.ProceduresCalled(), ElementsAre("YN_平台签到记录_Modify"));
+  EXPECT_EQ(hospital.Scalar(patients), before);
+
+  hospital.platform.SetRewriter(nullptr);
+  EXPECT_EQ(kiosk.ReadCard("newcomer")["patid"], "2001");
+  EXPECT_EQ(kiosk.ReadCard("newcomer")["patid"], "2001");
+}
+
 TEST_F(InsuranceCredential, AnAnswerWithoutACredentialNeverReusesThePreviousOne) {
   ASSERT_TRUE(kiosk.ReadCard().ok());
   hospital.ClearJournals();

@@ -108,6 +108,23 @@ TEST_F(PatientQuery, GivesAnOutpatientNumberOnceAndCopesWithMissingData) {
   EXPECT_EQ(hospital.Rows("select 病人ID from 病人信息 where 门诊号 = 30001"), Table{{"1004"}});
 }
 
+TEST_F(PatientQuery, TwoKiosksThatNumberOnePatientAtOnceAnswerTheNumberStoredFirst) {
+  Kiosk other(hospital);
+  Answer overtaking;
+  hospital.on_command = [&](const Command& command) {
+    if (command.text.find(u"set 门诊号") == Text::npos) return;
+    hospital.on_command = nullptr;
+    overtaking = other.QueryPatient({{"cardno", "880004"}});
+  };
+
+  const Answer overtaken = Query("1", "880004");
+
+  ASSERT_TRUE(overtaking.ok()) << overtaking.message;
+  EXPECT_EQ(overtaking["cardno"], "30002");
+  EXPECT_EQ(overtaken["cardno"], "30002");
+  EXPECT_EQ(hospital.Rows("select 门诊号 from 病人信息 where 病人ID = 1004"), Table{{"30002"}});
+}
+
 TEST_F(PatientQuery, FailsWhenThePatientRowCannotBeReadOrNumbered) {
   hospital.his.faults().Add({.matching = "set 门诊号"});
   EXPECT_THAT(Query("1", "880004"), IsRefusal(Not(IsEmpty())));

@@ -212,15 +212,24 @@ TEST_F(PlatformTest, AFaultDecidesWhetherTheWorkIsDoneAndWhatComesBack) {
     Failure failure;
     size_t settles;
     const char* answer;  // A pattern.
+    std::string message{};
+    std::string member{};
+    std::string value{};
   };
   for (const Case& c :
        {Case{Failure::kRefusal, 0, R"(\{"infcode":-1,.*\})"}, Case{Failure::kLostRequest, 0, ""},
         Case{Failure::kLostAnswer, 1, ""}, Case{Failure::kGarbage, 1, "<html>.*"},
         Case{Failure::kCutShort, 1, R"(\{"infcode":0,.*"setlinfo":\{[^}]*)"},
-        Case{Failure::kEdited, 1,
-             R"(\{"infcode":0,.*"setlinfo":\{[^}]*"acct_pay":1e99,"psn_cash_pay":.*\})"}}) {
+        Case{Failure::kEdited, 1, R"(\{"infcode":0,.*"setlinfo":\{[^}]*"acct_pay":1e99,"psn_cash_pay":.*\})",
+             "", "acct_pay", "1e99"},
+        Case{Failure::kAltered, 1, R"(\{"infcode":0,"err_msg":"altered","respond_time":"[0-9]+"\})",
+             R"({"err_msg": "altered", "output": null})"}}) {
     SCOPED_TRACE(static_cast<int>(c.failure));
-    platform.faults().Add({.failure = c.failure, .matching = "2207", .member = "acct_pay", .value = "1e99"});
+    platform.faults().Add({.failure = c.failure,
+                           .matching = "2207",
+                           .message = c.message,
+                           .member = c.member,
+                           .value = c.value});
     Accept({"2201", "2204", "2206", "1192"});
     const size_t before = platform.settlements().size();
     const PlatformReply reply = Send(Request("2207"));

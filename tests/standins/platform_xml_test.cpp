@@ -37,6 +37,11 @@ TEST(HealthCodeService, NamesTheOwnerOfAKnownCodeInASoundRequest) {
     EXPECT_THAT(verify(content), StartsWith("0|")) << content;
   }
   EXPECT_RAISES(verify("HC-EMPLOYEE", "http://elsewhere.invalid"), 0x80004005);
+
+  service.SetDocumentForm({.indent = " ", .default_namespace = "urn:x"});
+  EXPECT_EQ(verify("A&amp;B"),
+            "1|<OUT xmlns=\"urn:x\">\n <bizContent>\n  <people>\n   <idType>\n    01\n   </idType>\n"
+            "   <idNo>\n    42\n   </idNo>\n  </people>\n </bizContent>\n</OUT>\n");
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "support/service_ports.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "common/utf8.h"
 #include "platform/strict_xml.h"
 
@@ -15,6 +19,27 @@ standin::PlatformCredentials Narrow(const PlatformLibrary::Credentials& credenti
 
 PlatformLibrary::Reply Widen(const standin::PlatformReply& reply) {
   return {reply.result, FromUtf8(reply.answer), FromUtf8(reply.error)};
+}
+
+// In XPath a name without a prefix names an element of no namespace, but pugixml ignores namespaces. So an
+// element of a default namespace is given a prefix that no path names: as in a DOM, only its local name finds
+// it.
+void PrefixDefaultNamespaces(pugi::xml_document& document) {
+  std::vector<std::pair<pugi::xml_node, bool>> pending{{document, false}};  // And whether a default holds.
+  while (!pending.empty()) {
+    auto [element, in_default_namespace] = pending.back();
+    pending.pop_back();
+    if (const pugi::xml_attribute declared = element.attribute("xmlns")) {
+      in_default_namespace = *declared.value() != '\0';
+    }
+    const std::string name = element.name();
+    if (in_default_namespace && name.find(':') == std::string::npos) {
+      element.set_name(("default:" + name).c_str());
+    }
+    for (pugi::xml_node child : element.children()) {
+      if (child.type() == pugi::node_element) pending.emplace_back(child, in_default_namespace);
+    }
+  }
 }
 
 struct PugiXmlDocument : XmlDocument {
@@ -47,6 +72,7 @@ Text InProcessHealthCode::BusinessHandle(TextView url, TextView operation, TextV
 std::unique_ptr<XmlDocument> PugiXmlParser::Parse(TextView xml) {
   auto parsed = std::make_unique<PugiXmlDocument>();
   if (!standin::LoadStrictXml(ToUtf8(xml), parsed->document)) return nullptr;
+  PrefixDefaultNamespaces(parsed->document);
   return parsed;
 }
 
