@@ -110,6 +110,11 @@ std::optional<int32_t> Exchange(Gateway& gateway, TextView infno, Manner manner)
   return reply.result;
 }
 
+void ShowCallFailure(Gateway& gateway, TextView infno, TextView reason) {
+  gateway.ports.dialogs.Show(Concat(u"接口【", infno, u"】调用失败！", reason), Dialogs::kSystemModal,
+                             u"医保返回");
+}
+
 }  // namespace
 
 bool CallInsurePlatform(Gateway& gateway, TextView infno) {
@@ -117,15 +122,13 @@ bool CallInsurePlatform(Gateway& gateway, TextView infno) {
   if (!result) return false;
   const InsureCallState& call = gateway.call;
   if (infno == kSignOut || (*result == 0 && call.glngInfcode == 0)) return true;
-  ShowCallFailure(gateway, infno);
+  ShowCallFailure(gateway, infno, call.glngInfcode == 0 ? Text() : Concat(u"错误信息：", call.gstrInsureErr));
   return false;
 }
 
-void ShowCallFailure(Gateway& gateway, TextView infno) {
-  const InsureCallState& call = gateway.call;
-  const Text reason = call.glngInfcode == 0 ? Text() : Concat(u"错误信息：", call.gstrInsureErr);
-  gateway.ports.dialogs.Show(Concat(u"接口【", infno, u"】调用失败！", reason), Dialogs::kSystemModal,
-                             u"医保返回");
+void RefuseAcceptedAnswer(Gateway& gateway, TextView infno, TextView reason) {
+  gateway.call.gstrInsureErr = reason;
+  ShowCallFailure(gateway, infno, Concat(u"错误信息：", reason));
 }
 
 bool CallInsurePlatformQuiet(Gateway& gateway, TextView infno) {

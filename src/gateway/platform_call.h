@@ -11,8 +11,9 @@ namespace brellin {
 // (9002) counts as accepted whatever the answer.
 bool CallInsurePlatform(Gateway& gateway, TextView infno);
 
-// Tells the person at the screen that the platform did not accept the message, as CallInsurePlatform does.
-void ShowCallFailure(Gateway& gateway, TextView infno);
+// An answer that the platform accepted but that lacks what the caller needs is refused as the platform's own
+// refusals are: `reason` becomes the error text, and the box of a failed call shows it.
+void RefuseAcceptedAnswer(Gateway& gateway, TextView infno, TextView reason);
 
 // Leaves the verdict to the caller: false only when the call itself could not be made.
 bool CallInsurePlatformQuiet(Gateway& gateway, TextView infno);

@@ -75,7 +75,7 @@ bool SignIn(Gateway& gateway, int16_t 险类) {
   const Text sign_no = sign_in.TextAt(u"sign_no");
   // Every later message carries the number, so without one the platform would refuse them all day.
   if (Trim(sign_no).empty()) {
-    ShowCallFailure(gateway, u"9001");
+    RefuseAcceptedAnswer(gateway, u"9001", u"签到信息缺少【sign_no】！");
     return false;
   }
   const DateTime sign_time = ToDateTime(sign_in.TextAt(u"sign_time"));

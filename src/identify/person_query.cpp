@@ -32,9 +32,7 @@ std::optional<TextView> MissingIdentity(const Gateway& gateway) {
 bool NamesThePerson(Gateway& gateway) {
   const std::optional<TextView> missing = MissingIdentity(gateway);
   if (!missing) return true;
-  gateway.call.gstrInsureErr = Concat(u"人员基本信息缺少【", *missing, u"】！");
-  gateway.ports.dialogs.Show(Concat(u"接口【1101】调用失败！错误信息：", gateway.call.gstrInsureErr),
-                             Dialogs::kSystemModal, u"医保返回");
+  RefuseAcceptedAnswer(gateway, u"1101", Concat(u"人员基本信息缺少【", *missing, u"】！"));
   return false;
 }
 

@@ -126,7 +126,8 @@ TEST_F(SignIn, AnAnswerWithoutASignInNumberIsARefusalAndTheNextUseSignsInAgain) 
     EXPECT_FALSE(call.gblnInit);
     EXPECT_EQ(call.gstrSignNo, u"");
     EXPECT_THAT(hospital.Rows("select * from YN_平台签到记录"), IsEmpty());
-    EXPECT_EQ(boxes, (Boxes{{"接口【9001】调用失败！", 4096, "医保返回"}}));
+    EXPECT_EQ(boxes,
+              (Boxes{{"接口【9001】调用失败！错误信息：签到信息缺少【sign_no】！", 4096, "医保返回"}}));
 
     hospital.platform.SetRewriter({});
     EXPECT_TRUE(Init());
