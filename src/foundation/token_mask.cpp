@@ -10,10 +10,12 @@ namespace {
 constexpr TextView kMask = u"******";
 constexpr size_t kMostSpellings = 12;
 constexpr size_t kShortestFreeToken = 8;  // The shortest that is masked wherever it stands whole.
-constexpr TextView kBlanks = u" \t\r\n";
 
 // The members whose values are tokens. An e-voucher's token is its credential number.
 constexpr TextView kTokenMembers[] = {u"cardtoken", u"ectoken", u"mdtrt_cert_no"};
+
+// The procedure whose arguments carry tokens: it stores the card reading.
+constexpr TextView kTokenProcedure = u"Qvmx_自助机智慧医保";
 
 Text JsonSpelling(TextView token) {
   const Text quoted = JsonToString(Json(token));
@@ -64,12 +66,12 @@ bool IsLetterOrDigit(char16_t c) {
 
 // The text before `at`, and the text from `at` on, without the blanks next to `at`.
 TextView UpTo(TextView text, size_t at) {
-  const size_t last = text.substr(0, at).find_last_not_of(kBlanks);
+  const size_t last = text.substr(0, at).find_last_not_of(kWhiteSpace);
   return text.substr(0, last == TextView::npos ? 0 : last + 1);
 }
 
 TextView From(TextView text, size_t at) {
-  const size_t first = text.find_first_not_of(kBlanks, at);
+  const size_t first = text.find_first_not_of(kWhiteSpace, at);
   return first == TextView::npos ? TextView() : text.substr(first);
 }
 
@@ -89,6 +91,13 @@ bool IsTokenMember(TextView key) {
   });
 }
 
+// A call text's name, as it stands before its opening parenthesis.
+bool IsTokenProcedure(TextView before_call) {
+  if (before_call.size() < kTokenProcedure.size()) return false;
+  const TextView name = before_call.substr(before_call.size() - kTokenProcedure.size());
+  return ToUpper(name) == ToUpper(kTokenProcedure);
+}
+
 // The whole of a quoted value: of a member that carries tokens, or of an argument of a call text.
 bool StandsAsValue(TextView text, size_t begin, size_t end) {
   if (begin == 0 || end >= text.size()) return false;
@@ -98,7 +107,7 @@ bool StandsAsValue(TextView text, size_t begin, size_t end) {
   const TextView after = From(text, end + 1);
   if (quote == u'\'' && (before.ends_with(u'(') || before.ends_with(u',')) &&
       (after.starts_with(u',') || after.starts_with(u')'))) {
-    return true;
+    return IsTokenProcedure(UpTo(before, before.rfind(u'(')));
   }
   return before.ends_with(u':') && IsTokenMember(UpTo(before, before.size() - 1));
 }

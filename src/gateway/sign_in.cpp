@@ -74,7 +74,7 @@ bool SignIn(Gateway& gateway, int16_t 险类) {
   const Json sign_in = AnswerOutput(gateway).ObjectAt(u"signinoutb");
   const Text sign_no = sign_in.TextAt(u"sign_no");
   // Every later message carries the number, so without one the platform would refuse them all day.
-  if (Trim(sign_no).empty()) {
+  if (Trim(sign_no, kWhiteSpace).empty()) {
     RefuseAcceptedAnswer(gateway, u"9001", u"签到信息缺少【sign_no】！");
     return false;
   }

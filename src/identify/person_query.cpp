@@ -16,14 +16,14 @@ namespace {
 constexpr TextView kRetiredCadresInsurance = u"340";
 
 // The HIS finds the patient again by identity number and name, and the platform by person number: an answer
-// whose values for them are missing, null or blank names nobody. What is no object or no value where one
-// should be fails where it is read.
+// whose values for them are missing, null, blank or no text names nobody. An output or a baseinfo that is no
+// object fails where it is read.
 std::optional<TextView> MissingIdentity(const Gateway& gateway) {
   const Json& output = gateway.call.gobjJsonOut.Item(u"output");
   if (!output.IsObject() || !output.Item(u"baseinfo").IsObject()) return std::nullopt;
   for (const TextView member : {u"psn_no", u"certno", u"psn_name"}) {
     const Json& value = output.Item(u"baseinfo").Item(member);
-    if (!value.IsContainer() && Trim(value.Scalar().TextOrEmpty(), kWhiteSpace).empty()) return member;
+    if (value.IsContainer() || Trim(value.Scalar().TextOrEmpty(), kWhiteSpace).empty()) return member;
   }
   return std::nullopt;
 }

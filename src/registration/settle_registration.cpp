@@ -83,8 +83,8 @@ bool NamesWhatWasQuoted(const RegSettleIn& in, const RegPreOut& quote, bool rese
   return !reserved && in.hm == quote.hm && in.hx == quote.hx && in.jlid == quote.jlid;
 }
 
-// The platform settles the quoted total, so the HIS must book that one.
-void CheckInsuredTotal(const RegSettleIn& in, const RegPreOut& quote) {
+// The total is the registration's amount, and the platform settles the quoted one: the HIS books that one.
+void CheckQuotedTotal(const RegSettleIn& in, const RegPreOut& quote) {
   if (std::abs(ToNumber(in.zje) - ToNumber(quote.zje)) > kAmountTolerance) {
     Refuse(u"传入总金额【", in.zje, u"】与预结算金额【", quote.zje, u"】不一致");
   }
@@ -123,7 +123,7 @@ Text SettleRegistration(Gateway& gateway, RegistrationState& state, Correction& 
     Refuse(u"未找到预结算信息！");
   }
   CheckAmountsAreNumbers(in);
-  if (in.IsInsured(quote)) CheckInsuredTotal(in, quote);
+  CheckQuotedTotal(in, quote);
   const int32_t 结帐ID = NewSettlementId(gateway);
 
   Text strAdvance;

@@ -167,7 +167,6 @@ TEST(BillPayment, RefusedWhenTheHisHasChangedSinceTheQuote) {
   }
 }
 
-// The quote takes nothing from a balance in debt, and the settlement finds the balance short even of that.
 // The patient asked for the advance payment, which has nothing to give: the channel pays all.
 TEST(BillPayment, AdvancePaymentInDebtIsNeverBooked) {
   BillScene scene("UPDATE 病人余额 SET 预交余额 = -10");

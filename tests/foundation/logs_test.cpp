@@ -91,12 +91,12 @@ TEST_F(LogFiles, TheDebugSettingIsReadAnewForEachText) {
 
 TEST_F(LogFiles, NoFileTakesAToken) {
   logs.tokens().Remember(u"SECRET");
-  logs.WriteTraceLog(u"入参", u"p('SECRET',1)");
-  logs.ErrLog(u"m", u"p", u"5", u"p('SECRET',1)");
-  logs.DebugInfo(u"p('SECRET',1)", 2);
+  logs.WriteTraceLog(u"入参", u"Qvmx_自助机智慧医保('SECRET',1)");
+  logs.ErrLog(u"m", u"p", u"5", u"Qvmx_自助机智慧医保('SECRET',1)");
+  logs.DebugInfo(u"Qvmx_自助机智慧医保('SECRET',1)", 2);
 
   for (const std::string& file : {terminal.Trace(), terminal.ErrorLog(), terminal.DebugLog()}) {
-    EXPECT_THAT(file, EndsWith("p('******',1)\r\n"));
+    EXPECT_THAT(file, EndsWith("Qvmx_自助机智慧医保('******',1)\r\n"));
   }
 }
 
@@ -135,10 +135,12 @@ TEST(TokenMasking, HidesALongTokenWhereItStandsWholeAndAShortOneOnlyAsAValue) {
        u"XK7f3a9c1e K7f3a9c1e2 K7f3a9c1eK7f3a9c1e"},
       {u"1", uR"({"cnt":"1","mdtrt_cert_no" : "1","sn":1,"l":["1"]})",
        uR"({"cnt":"1","mdtrt_cert_no" : "******","sn":1,"l":["1"]})"},
-      {u"1", u"p('1',1,'01', '1' ,'1x')", u"p('******',1,'01', '******' ,'1x')"},
+      {u"1", u"qvmx_自助机智慧医保('1',1,'01', '1' ,'1x')",
+       u"qvmx_自助机智慧医保('******',1,'01', '******' ,'1x')"},
+      {u"1", u"YN_平台结算异常_Insert(450,'2207','1')", u"YN_平台结算异常_Insert(450,'2207','1')"},
       {u"1", u"第1次，金额12.1元，卡号1", u"第1次，金额12.1元，卡号1"},
-      {u"a'b", uR"(p('a''b') {"mdtrt_cert_no":"ab","psn_no":"ab"} a'b)",
-       uR"(p('******') {"mdtrt_cert_no":"******","psn_no":"ab"} a'b)"},
+      {u"a'b", uR"(Qvmx_自助机智慧医保('a''b') {"mdtrt_cert_no":"ab","psn_no":"ab"} a'b)",
+       uR"(Qvmx_自助机智慧医保('******') {"mdtrt_cert_no":"******","psn_no":"ab"} a'b)"},
       {u"1234567", uR"(<html>1234567</html> {"xmdtrt_cert_no":"1234567")",
        uR"(<html>1234567</html> {"xmdtrt_cert_no":"1234567")"},
   };

@@ -116,6 +116,7 @@ TEST_F(SignIn, AnAnswerWithoutASignInNumberIsARefusalAndTheNextUseSignsInAgain) 
       {"null", [](Json& sign_in) { sign_in["sign_no"] = nullptr; }},
       {"empty", [](Json& sign_in) { sign_in["sign_no"] = ""; }},
       {"blank", [](Json& sign_in) { sign_in["sign_no"] = "  "; }},
+      {"white space", [](Json& sign_in) { sign_in["sign_no"] = "\t\r\n"; }},
   };
   for (const auto& [name, edit] : answers) {
     SCOPED_TRACE(name);

@@ -170,7 +170,7 @@ TEST_F(InsuranceCredential, APersonAnswerWithoutTheIdentityIsRefusedAsThePlatfor
   const std::string patients = "select count(*) from 病人信息";
   const std::string before = hospital.Scalar(patients);
   for (const std::string member : {"psn_no", "certno", "psn_name"}) {
-    for (const std::string value : {"", "null", R"(" \t\r\n")"}) {  // Empty is missing.
+    for (const std::string value : {"", "null", R"(" \t\r\n")", "{}"}) {  // Empty is missing.
       SCOPED_TRACE(member + " " + value);
       kiosk.dialogs.boxes.clear();
       kiosk.workstation.files.clear();

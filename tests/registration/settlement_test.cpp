@@ -57,24 +57,31 @@ TEST_F(RegistrationSettlement, SelfPayMustAddUpToTheTotal) {
   EXPECT_THAT(Registrations(), IsEmpty());
 }
 
-TEST_F(RegistrationSettlement, TheInsuredRoadTakesOnlyTheQuotedTotal) {
+// The total is booked as the registration's amount, so it must be the quoted one on either road, also when
+// the request turns an insured quote into a self-paid registration.
+TEST_F(RegistrationSettlement, OnlyTheQuotedTotalIsTaken) {
   const Params schedule = {{"price", "12.50"}};
   const struct {
     Params quote;
-    std::string quoted, zje;
+    std::string quoted;
+    Params payment;
     bool refused;
   } cases[] = {
-      {schedule, "12.50", "1200", true},     {schedule, "12.50", "12.502", true},
-      {schedule, "12.50", "12.498", true},   {kReservation, "15", "12.5", true},
-      {schedule, "12.50", "12.5009", false}, {kReservation, "15", "15.00", false},
+      {schedule, "12.50", {{"zje", "1200"}}, true},
+      {schedule, "12.50", {{"zje", "12.502"}}, true},
+      {schedule, "12.50", {{"zje", "12.498"}}, true},
+      {kReservation, "15", {{"zje", "12.5"}}, true},
+      {schedule, "12.50", {{"zje", "3.5"}, {"paymoney", "3.5"}, {"zfjsbz", "1"}}, true},
+      {schedule, "12.50", {{"zje", "12.5009"}}, false},
+      {kReservation, "15", {{"zje", "15.00"}}, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.zje);
+    const std::string& zje = c.payment["zje"];
+    SCOPED_TRACE(zje);
     Scene scene;
-    const Answer quote = scene.Quoted(c.quote);
-    const Answer answer = scene.kiosk.Register(quote, {{"zje", c.zje}});
+    const Answer answer = scene.kiosk.Register(scene.Quoted(c.quote), c.payment);
     if (c.refused) {
-      EXPECT_THAT(answer, IsRefusal("传入总金额【" + c.zje + "】与预结算金额【" + c.quoted + "】不一致"));
+      EXPECT_THAT(answer, IsRefusal("传入总金额【" + zje + "】与预结算金额【" + c.quoted + "】不一致"));
       ExpectNothingBegun(scene);
     } else {
       EXPECT_TRUE(answer.ok()) << answer;
@@ -111,6 +118,18 @@ TEST_F(RegistrationSettlement, RefusesInOrderBeforeAnIdIsDrawn) {
 
   Script("UPDATE 病人余额 SET 预交余额 = 3 WHERE 病人ID = 1001");
   EXPECT_EQ(kiosk.Register(quote)["sjh"], "800001");
+}
+
+// The patient asked for the advance payment, which is in debt: the quote takes nothing of it, and the
+// channel pays the patient's share.
+TEST_F(RegistrationSettlement, APatientInDebtPaysThroughTheChannel) {
+  Script("UPDATE 病人余额 SET 预交余额 = -10 WHERE 病人ID = 1001");
+  const Answer quote = Quoted({{"czksfbz", "1"}});
+  ASSERT_EQ(quote["zhzf"], "0");
+
+  const Answer answer = kiosk.Register(quote);
+  EXPECT_TRUE(answer.ok()) << answer;
+  EXPECT_EQ(hospital.Scalar("Select 预交余额 From 病人余额 Where 病人ID = 1001"), "-10");
 }
 
 TEST_F(RegistrationSettlement, BadInputRegistersNothing) {

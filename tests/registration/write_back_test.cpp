@@ -122,14 +122,16 @@ TEST_F(RegistrationWriteBack, WithTheAdvanceAReservationsFundsTakeTheShortCall) 
   EXPECT_EQ(hospital.Scalar("Select 预交余额 From 病人余额 Where 病人ID = 1001"), "196.25");
 }
 
-TEST_F(RegistrationWriteBack, TheCashOfAReservationIsNeverNegative) {
-  // Funds that take 1 away leave the advance 16 of the 15 to pay.
+TEST_F(RegistrationWriteBack, AReservationIsNeverBookedWithNegativeCash) {
+  // Funds that take 1 away would leave the advance 16 of the 15 to pay, and the cash -1. No settlement books
+  // such a quote: the platform settles no negative fund.
   hospital.EditAnswers("2206", [](Json& answer) {
     answer["output"]["setlinfo"] = {{"medfee_sumamt", 15}, {"oth_pay", -1}};
   });
-  EXPECT_TRUE(kiosk.Register(Quoted({{"yyxh", "R0000001"}, {"czksfbz", "1"}})).ok());
+  EXPECT_THAT(kiosk.Register(Quoted({{"yyxh", "R0000001"}, {"czksfbz", "1"}})), IsRefusal(kSettlementFailed));
 
-  EXPECT_EQ(Arguments(kReceive, {14, 15}), (Texts{"0", "16"}));
+  EXPECT_THAT(hospital.CallsOf(kReceive), IsEmpty());
+  EXPECT_THAT(hospital.platform.StandingSettlements(), IsEmpty());
 }
 
 TEST_F(RegistrationWriteBack, ASelfPaidReservationUpdatesNoFunds) {
