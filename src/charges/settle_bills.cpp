@@ -106,7 +106,7 @@ Text SettleBills(Gateway& gateway, ChargeState& state) {
       shares.insurance = ToNumber(quote.ybzf);
       const Settled settled =
           SettleWithPlatform(gateway, in.patid, id[u"预结帐id"].ToLong(), total, correction);
-      CheckSettledAsQuoted(gateway, quote, settled.funds);
+      CheckSettledAsQuoted(gateway, in, quote, settled.funds);
       shares.strAdvance = settled.summary;
       funds = FundTags(settled.funds, FormatNumText);
     } else {

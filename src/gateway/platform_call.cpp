@@ -39,7 +39,9 @@ bool Attempt(Gateway& gateway, TextView infno, Position position, const Step& st
           Concat(u"【", infno, u"】错误"),
           Concat(gateway.call.gstrInsureErr, kCrLf, u"错误位置：", IntegerText(static_cast<int>(position))));
     }
-  } while (ErrCenterAsksToRetry(gateway.his));
+    // The HIS's error centre waits for a person, which a settlement that the platform may hold cannot
+    // afford: while boxes are held, a failed step stays failed.
+  } while (!gateway.screen.held() && ErrCenterAsksToRetry(gateway.his));
   return false;
 }
 

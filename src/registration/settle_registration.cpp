@@ -134,7 +134,7 @@ Text SettleRegistration(Gateway& gateway, RegistrationState& state, Correction& 
     write_back.PreCheck();
     if (in.IsInsured(quote)) {
       const Settled settled = SettleWithPlatform(gateway, in, quote, 结帐ID, correction);
-      CheckSettledAsQuoted(gateway, quote, settled.funds);
+      CheckSettledAsQuoted(gateway, in, quote, settled.funds);
       strAdvance = settled.summary;
       funds = FundTags(settled.funds, FormatNumText);
     } else {

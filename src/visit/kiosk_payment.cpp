@@ -78,15 +78,20 @@ void CheckAmountsAreNumbers(const Payment& payment) {
   if (!payment.paymoney.empty() && !ParseNumber(payment.paymoney)) throw NotANumber(payment.paymoney);
 }
 
-void CheckSettledAsQuoted(Gateway& gateway, const Quote& quote, const FundSplit& settled) {
+void CheckSettledAsQuoted(Gateway& gateway, const Payment& payment, const Quote& quote,
+                          const FundSplit& settled) {
+  // A quote may show its amounts in cents.
+  const auto same = [](double settled_amount, TextView quoted) {
+    return std::abs(RoundHalfEven(settled_amount, 2) - RoundHalfEven(LeadingNumber(quoted), 2)) <=
+           kAmountTolerance;
+  };
   const double insurance = FundPay(settled);
-  const bool as_quoted = std::abs(insurance - LeadingNumber(quote.ybzf)) <= kAmountTolerance &&
-                         std::abs(settled.个人帐户 - LeadingNumber(quote.ybzhzf)) <= kAmountTolerance;
-  if (as_quoted) return;
-  gateway.logs.ErrLog(u"医保结算", u"2207", IntegerText(kBusinessError),
-                      Concat(u"结算金额与预结算不一致：预结算医保支付【", quote.ybzf, u"】个人帐户【",
-                             quote.ybzhzf, u"】，结算医保支付【", FormatNumText(insurance), u"】个人帐户【",
-                             FormatNumText(settled.个人帐户), u"】"));
+  if (same(insurance, quote.ybzf) && same(settled.个人帐户, quote.ybzhzf)) return;
+  gateway.logs.ErrLog(
+      u"医保结算", u"2207", IntegerText(kBusinessError),
+      Concat(u"结算金额与预结算不一致：病人ID=", payment.patid, u" 预结算医保支付【", quote.ybzf,
+             u"】个人帐户【", quote.ybzhzf, u"】，结算医保支付【", FormatNumText(insurance), u"】个人帐户【",
+             FormatNumText(settled.个人帐户), u"】"));
   RefuseFailedSettlement();
 }
 

@@ -63,7 +63,8 @@ void CheckAmountsAreNumbers(const Payment& payment);
 // The patient has paid by the quote. A settlement whose insurance or account share differs from the quoted
 // one cannot be booked as paid: the error log names it, and it is refused as a failed settlement, so that
 // it is corrected.
-void CheckSettledAsQuoted(Gateway& gateway, const Quote& quote, const FundSplit& settled);
+void CheckSettledAsQuoted(Gateway& gateway, const Payment& payment, const Quote& quote,
+                          const FundSplit& settled);
 
 // Refuses unless advance payment and channel together are within `tolerance` of the total.
 void CheckSelfPayAddsUp(const Payment& payment, const Quote& quote, double tolerance);

@@ -140,10 +140,10 @@ void Settlement::StoreAnswer() {
   const Text setl_id = setlinfo_.TextAt(u"setl_id");
   // Without its id the settlement can be matched by nothing, so it is no verdict.
   if (Trim(setl_id).empty()) throw Error(Fault::kObjectNotSet, u"setl_id");
+  correction_.NoteSettlementId(setl_id);
   const FundSplit funds = ReadFundSplit(setlinfo_);
   RefuseNegativeFund(funds);
 
-  correction_.NoteSettlementId(setl_id);
   SaveExceptionRow(setl_id, u"1", u"交易后保存");
   StoreSettlementAnswer(gateway_, order_, setlinfo_);
   gateway_.gtypFundSplitFinal = funds;

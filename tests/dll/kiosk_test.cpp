@@ -262,6 +262,16 @@ TEST_F(KioskEntry, SettlementThatCannotBeBookedAsQuotedIsCorrected) {
   EXPECT_TRUE(Kiosk().SettleBills("1001", PreSettle()).ok());
 }
 
+// The settlement never reached the platform, so its correction is refused and nobody need reconcile it.
+TEST_F(KioskEntry, ASettlementThatNeverWentOutAsksForNoReconciliation) {
+  const Answer pre_settlement = PreSettle();
+  sandbox(L"FailHis", {"refusal", "YN_平台结算异常_Insert"});
+  EXPECT_EQ(Kiosk().SettleBills("1001", pre_settlement)["resultMessage"], "医保缴费结算失败【】！");
+  EXPECT_THAT(standin::FromAnsi(ReadLogs(kTraceFolder)), HasSubstr("【2601】出参"));
+  EXPECT_THAT(standin::FromAnsi(ReadLogs(kErrorFolder)), testing::Not(HasSubstr("请人工核对")));
+  EXPECT_TRUE(BillIsOpen());
+}
+
 TEST_F(KioskEntry, APreSettlementWhoseAnswerCannotBeReadWholeIsNotQuoted) {
   sandbox(L"EditPlatformAnswer", {"2206", "acct_pay", "1e99"});
   const Answer quote = PreSettle();

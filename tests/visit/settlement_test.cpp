@@ -337,6 +337,12 @@ TEST(Correction, ComesBeforeEveryBox) {
     for (const FaultRule& fault : c.platform_faults) scene.FailMessage(fault);
     if (c.statement) scene.FailStatement({.matching = c.statement});
     const bool refused = c.platform_faults.size() > 1;
+    // The correction's own call-log rows must not go into the transaction that is rolled back.
+    scene.hospital.platform.SetRewriter([&](Exchange& exchange) {
+      if (exchange.infno == "2601") {
+        EXPECT_FALSE(scene.hospital.his.HasOpenTransaction());
+      }
+    });
     scene.kiosk.dialogs.on_show = [&] {
       EXPECT_THAT(scene.hospital.MessagesSent(), Contains("2601"));
       EXPECT_FALSE(scene.hospital.his.HasOpenTransaction());
@@ -348,6 +354,19 @@ TEST(Correction, ComesBeforeEveryBox) {
     ASSERT_EQ(texts.size(), c.boxes.size());
     for (size_t i = 0; i < texts.size(); ++i) EXPECT_THAT(texts[i], testing::StartsWith(c.boxes[i]));
   }
+}
+
+// The HIS's error centre would ask a person whether to repeat the call, and wait.
+TEST(Correction, AsksNoErrorCentreWhileThePlatformMayHoldTheSettlement) {
+  QuotedScene scene;
+  scene.kiosk.components.err_center_answers = {1, 1, 1};
+  scene.hospital.platform.SetRewriter([](Exchange& exchange) {
+    if (exchange.infno == "2207") exchange.reply.answer = R"({"infcode": "busy"})";
+  });
+  EXPECT_EQ(scene.Pay().message, kFailed);
+  EXPECT_THAT(scene.kiosk.components.calls, Not(Contains("ErrCenter()")));
+  EXPECT_EQ(scene.hospital.MessagesSent(), (Texts{"1192", "2207", "2601"}));
+  scene.ExpectNothingCharged();
 }
 
 TEST(Correction, PlatformsOwnRefusalNeedsNoneAndMayBeTriedAgain) {
@@ -401,6 +420,11 @@ TEST(Correction, UnacceptedOneIsSentOnceAndLeftToTheStaff) {
   unknown.FailMessage({Failure::kLostAnswer, "2207"});
   log = pay_without_correction(unknown, Failure::kLostRequest);
   EXPECT_THAT(log, HasSubstr(unknown.ReconciliationEntry("")));
+
+  QuotedScene negative;
+  negative.EditSetlinfo("2207", R"({"hifp_pay": 64.25, "oth_pay": -1})");
+  log = pay_without_correction(negative, Failure::kRefusal);
+  EXPECT_THAT(log, HasSubstr(negative.ReconciliationEntry(negative.setl_id())));
 }
 
 TEST(Correction, CommitOfUnknownOutcomeIsLeftToTheStaffToo) {
