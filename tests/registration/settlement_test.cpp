@@ -4,6 +4,17 @@
 namespace brellin::test {
 namespace {
 
+// The platform settled and was corrected, and the HIS holds nothing of the registration.
+void ExpectCorrected(Scene& scene, const Table& locked) {
+  EXPECT_EQ(scene.hospital.MessagesSent(), (Texts{"1192", "2207", "2601"}));
+  EXPECT_THAT(scene.hospital.platform.StandingSettlements(), IsEmpty());
+  EXPECT_THAT(scene.Registrations(), IsEmpty());
+  EXPECT_THAT(scene.hospital.Rows(
+                  "Select 1 From 保险结算记录 Union All Select 1 From 病人预交记录 Where 病人ID = 1001"),
+              IsEmpty());
+  EXPECT_EQ(scene.LockedNumbers(), locked);
+}
+
 class RegistrationSettlement : public RegistrationTest {
  protected:
   static void ExpectNothingBegun(const Scene& scene) {
@@ -304,13 +315,7 @@ TEST_F(RegistrationSettlement, ASettlementThatThePlatformMayHoldIsCorrectedOnceA
     EXPECT_THAT(scene.kiosk.dialogs.Texts().at(0), StartsWith(c.first_box));
     EXPECT_THAT(scene.kiosk.Register(quote), IsRefusal(kNoPreSettlement));
 
-    EXPECT_EQ(scene.hospital.MessagesSent(), (Texts{"1192", "2207", "2601"}));
-    EXPECT_THAT(scene.hospital.platform.StandingSettlements(), IsEmpty());
-    EXPECT_THAT(scene.Registrations(), IsEmpty());
-    EXPECT_THAT(scene.hospital.Rows(
-                    "Select 1 From 保险结算记录 Union All Select 1 From 病人预交记录 Where 病人ID = 1001"),
-                IsEmpty());
-    EXPECT_EQ(scene.LockedNumbers(), locked);
+    ExpectCorrected(scene, locked);
   }
 }
 
@@ -390,13 +395,7 @@ TEST_F(RegistrationSettlement, ASettlementOfAnotherSplitThanQuotedIsCorrected) {
 
     EXPECT_THAT(scene.kiosk.Register(quote), IsRefusal(kSettlementFailed));
 
-    EXPECT_EQ(scene.hospital.MessagesSent(), (Texts{"1192", "2207", "2601"}));
-    EXPECT_THAT(scene.hospital.platform.StandingSettlements(), IsEmpty());
-    EXPECT_THAT(scene.Registrations(), IsEmpty());
-    EXPECT_THAT(scene.hospital.Rows(
-                    "Select 1 From 保险结算记录 Union All Select 1 From 病人预交记录 Where 病人ID = 1001"),
-                IsEmpty());
-    EXPECT_EQ(scene.LockedNumbers(), locked);
+    ExpectCorrected(scene, locked);
 
     scene.hospital.EditAnswers("2207", [](Json&) {});
     EXPECT_TRUE(scene.kiosk.Register(scene.Quoted(c.road)).ok());
