@@ -1,6 +1,7 @@
 #include "foundation/token_mask.h"
 
 #include <algorithm>
+#include <array>
 
 #include "foundation/json.h"
 
@@ -12,7 +13,7 @@ constexpr size_t kMostSpellings = 12;
 constexpr size_t kShortestFreeToken = 8;  // The shortest that is masked wherever it stands whole.
 
 // The members whose values are tokens. An e-voucher's token is its credential number.
-constexpr TextView kTokenMembers[] = {u"cardtoken", u"ectoken", u"mdtrt_cert_no"};
+constexpr auto kTokenMembers = std::to_array<TextView>({u"cardtoken", u"ectoken", u"mdtrt_cert_no"});
 
 // The procedure whose arguments carry tokens: it stores the card reading.
 constexpr TextView kTokenProcedure = u"Qvmx_自助机智慧医保";
