@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kDeepestNesting = 128;
 
-bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
 bool IsWhiteSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 bool IsPartOfNumber(char16_t c) {

@@ -51,6 +51,7 @@ bool EqualsIgnoringCase(TextView a, TextView b);
 
 inline bool Contains(TextView text, TextView part) { return Find(text, part) != TextView::npos; }
 inline bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
 inline bool IsHighSurrogate(char16_t c) { return (c & 0xFC00) == 0xD800; }
 inline bool IsLowSurrogate(char16_t c) { return (c & 0xFC00) == 0xDC00; }
 inline TextView BooleanText(bool value) { return value ? u"True" : u"False"; }

@@ -59,8 +59,6 @@ Text MaskTokenMembers(TextView text) {
   return masked;
 }
 
-bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
-
 bool IsLetterOrDigit(char16_t c) {
   return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
@@ -95,8 +93,7 @@ bool IsTokenMember(TextView key) {
 // A call text's name, as it stands before its opening parenthesis.
 bool IsTokenProcedure(TextView before_call) {
   if (before_call.size() < kTokenProcedure.size()) return false;
-  const TextView name = before_call.substr(before_call.size() - kTokenProcedure.size());
-  return ToUpper(name) == ToUpper(kTokenProcedure);
+  return EqualsIgnoringCase(before_call.substr(before_call.size() - kTokenProcedure.size()), kTokenProcedure);
 }
 
 // The whole of a quoted value: of a member that carries tokens, or of an argument of a call text.
