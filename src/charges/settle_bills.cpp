@@ -65,11 +65,6 @@ void CheckTotal(double open_total, TextView zje) {
   }
 }
 
-RecordSet QueryPreSettlementId(His& his, const Bills& bills) {
-  return OpenSQLRecord(his, u"select a.预结帐id From 门诊处方预算 A Where A.病人ID=[1] and A.单据集合 = [2]",
-                       u"患者结帐ID", bills.patid, bills.numbers);
-}
-
 Settled SettleWithPlatform(Gateway& gateway, TextView patid, int32_t 预结帐id, double total,
                            Correction& correction) {
   if (!InitInsureSignIn(gateway, kInsuranceType)) RefuseFailedSettlement();
@@ -94,7 +89,6 @@ Text SettleBills(Gateway& gateway, ChargeState& state) {
   if (in.IsInsured(quote)) CheckTotal(total, quote.zje);
   CheckAmountsAreNumbers(in);
   const Text sfrq = SettlementTime(his);
-  const RecordSet id = QueryPreSettlementId(his, bills);
 
   // The patient has paid by the quote, so its shares decide the payment records, whatever the platform
   // settles.
@@ -104,8 +98,10 @@ Text SettleBills(Gateway& gateway, ChargeState& state) {
   state.pending.Settle(gateway, correction, [&] {
     if (in.IsInsured(quote)) {
       shares.insurance = ToNumber(quote.ybzf);
+      // Two kiosks that quote the same bills at once may each store a row for them: the settlement, its
+      // charges and its payments all go under the one that this thread quoted.
       const Settled settled =
-          SettleWithPlatform(gateway, in.patid, id[u"预结帐id"].ToLong(), total, correction);
+          SettleWithPlatform(gateway, in.patid, ToLong(ToNumber(in.sjh)), total, correction);
       CheckSettledAsQuoted(gateway, in, quote, settled.funds);
       shares.strAdvance = settled.summary;
       funds = FundTags(settled.funds, FormatNumText);

@@ -59,6 +59,8 @@ double RoundHalfEven(double value, size_t places) {
   return ToNumber(Decimal::FromDouble(value).ToFixed(places, Rounding::kHalfToEven));
 }
 
+double RoundHalfAwayFromZero(double value, size_t places) { return ToNumber(FormatFixed(value, places)); }
+
 double LeadingNumber(TextView text) {
   const Text compact = Without(text, u" \t\n");
   const size_t length = NumberLength(compact);

@@ -23,6 +23,9 @@ Text FormatFixed(double value, size_t places);
 // Halves go to the even neighbour.
 double RoundHalfEven(double value, size_t places);
 
+// Halves go away from zero, as FormatFixed writes them.
+double RoundHalfAwayFromZero(double value, size_t places);
+
 // The number that the text begins with, or 0. Blanks, tabs and line feeds count for nothing.
 double LeadingNumber(TextView text);
 

@@ -60,21 +60,21 @@ Text PreSettleWithPlatform(Gateway& gateway, const RegPreIn& in, TextView 费别
   return str结算方式;
 }
 
-[[noreturn]] void RefusePrice(const RegPreIn& in) { Refuse(u"传入的挂号金额【", in.price, u"】不正确！"); }
+[[noreturn]] void RefusePrice(TextView zje) { Refuse(u"传入的挂号金额【", zje, u"】不正确！"); }
 
 // The kiosk's price becomes the registration's total, so it must be an amount that can be paid.
 Text CheckedPrice(const RegPreIn& in) {
   const std::optional<double> price = ParseNumber(in.price);
-  if (!price || *price < 0) RefusePrice(in);
+  if (!price || *price < 0) RefusePrice(in.price);
   return in.price;
 }
 
-// A price below what the insurance pays would pay the patient back. The platform's visit is taken back as
-// after any failed pre-settlement.
+// A total below what the insurance pays would pay the patient back, be it the kiosk's price or a
+// reservation's fee. The platform's visit is taken back as after any failed pre-settlement.
 void RefuseShareBelowZero(Gateway& gateway, const RegPreIn& in, const RegPreOut& out) {
   if (ToNumber(out.zfje) >= 0) return;
   CancelInsureVisit(gateway, gateway.steps, ToLong(ToNumber(in.patid)), kInsuranceType);
-  RefusePrice(in);
+  RefusePrice(out.zje);
 }
 
 // The advance payment covers all of the patient's share, or none of it.
@@ -103,7 +103,7 @@ Text PreSettleRegistration(Gateway& gateway, RegistrationState& state) {
   const Text 费别 = FeeCategory(gateway, in.patid);
   if (in.zfjsbz == u"0") {
     QuoteInsured(out, gateway, PreSettleWithPlatform(gateway, in, 费别), FormatNumText);
-    if (wanted) RefuseShareBelowZero(gateway, in, out);  // A reservation's total is the HIS's own fee.
+    RefuseShareBelowZero(gateway, in, out);
   } else {
     QuoteSelfPay(out, out.zje);
     gateway.logs.WriteTraceLog(u"【预算】", u"成功");

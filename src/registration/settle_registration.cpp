@@ -84,7 +84,10 @@ bool NamesWhatWasQuoted(const RegSettleIn& in, const RegPreOut& quote, bool rese
 }
 
 // The total is the registration's amount, and the platform settles the quoted one: the HIS books that one.
+// A quote that the insurance pays part of binds the total also when the request asks for self-pay; a
+// self-paid one is held to its sum by the self-pay road, in that road's words.
 void CheckQuotedTotal(const RegSettleIn& in, const RegPreOut& quote) {
+  if (quote.ybzf == u"0") return;
   if (std::abs(ToNumber(in.zje) - ToNumber(quote.zje)) > kAmountTolerance) {
     Refuse(u"传入总金额【", in.zje, u"】与预结算金额【", quote.zje, u"】不一致");
   }

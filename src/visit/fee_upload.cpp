@@ -145,7 +145,7 @@ bool FeeUpload::Start() {
 }
 
 Currency FeeUpload::Count(double 实收金额) {
-  const Currency cents = Currency::FromDouble(ToNumber(FormatFixed(实收金额, 2)));
+  const Currency cents = Currency::FromDouble(RoundHalfAwayFromZero(实收金额, 2));
   hospital_total_ = hospital_total_ + cents;
   run_.gateway.gtypFundSplit.医疗费总额 = hospital_total_.ToDouble();
   return cents;

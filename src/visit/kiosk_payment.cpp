@@ -80,10 +80,11 @@ void CheckAmountsAreNumbers(const Payment& payment) {
 
 void CheckSettledAsQuoted(Gateway& gateway, const Payment& payment, const Quote& quote,
                           const FundSplit& settled) {
-  // A quote may show its amounts in cents.
+  // A bill's quote shows its amounts in cents, rounded half away from zero; a registration's shows them as
+  // they are, and rounding both sides alike changes nothing for equal amounts.
   const auto same = [](double settled_amount, TextView quoted) {
-    return std::abs(RoundHalfEven(settled_amount, 2) - RoundHalfEven(LeadingNumber(quoted), 2)) <=
-           kAmountTolerance;
+    return std::abs(RoundHalfAwayFromZero(settled_amount, 2) -
+                    RoundHalfAwayFromZero(LeadingNumber(quoted), 2)) <= kAmountTolerance;
   };
   const double insurance = FundPay(settled);
   if (same(insurance, quote.ybzf) && same(settled.个人帐户, quote.ybzhzf)) return;

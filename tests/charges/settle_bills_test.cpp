@@ -239,6 +239,55 @@ TEST(BillPayment, QuoteIsTiedToItsPatientEvenWhenAnotherRowHasItsId) {
   EXPECT_EQ(scene.kiosk.PayBills(quote, {{"patid", "1004"}}).message, NotPreSettled("800001"));
 }
 
+// Two kiosks quoted the same bills at once, and each stored a row for them; the other kiosk's stands first.
+TEST(BillPayment, EverythingIsSettledUnderTheQuotedIdWhenTheBillsHaveTwoRows) {
+  BillScene scene;
+  const Answer quote = scene.kiosk.QuoteBills();
+  ASSERT_EQ(quote["sjh"], "800001");
+  scene.hospital.his.RunScript(
+      "INSERT INTO 门诊处方预算 (病人ID, 单据集合, 预结帐ID) SELECT 病人ID, 单据集合, 预结帐ID FROM 门诊处方预算;"
+      "UPDATE 门诊处方预算 SET 预结帐ID = 800002 WHERE rowid = (SELECT Min(rowid) FROM 门诊处方预算);");
+
+  ASSERT_TRUE(scene.kiosk.PayBills(quote).ok());
+  Hospital& hospital = scene.hospital;
+  EXPECT_EQ(hospital.LastRequest("2207")["input"]["data"]["invono"], "800001");
+  EXPECT_EQ(hospital.Rows("Select Distinct 结帐ID From 门诊费用记录 Where 记录性质 = 1 And 记录状态 = 1"),
+            (Table{{"800001"}}));
+  EXPECT_EQ(hospital.Rows("Select Distinct 结帐ID From 病人预交记录 Where 病人ID = 1001"),
+            (Table{{"800001"}}));
+  EXPECT_EQ(hospital.Rows("Select 记录ID From 保险结算记录"), (Table{{"800001"}}));
+  EXPECT_EQ(hospital.Rows("Select 结帐ID From YN_平台结算信息"), (Table{{"800001"}}));
+}
+
+// The quote shows its shares in cents rounded half away from zero, and the settlement is held to them alike.
+TEST(BillPayment, ASettlementIsComparedWithItsQuoteInTheQuotesCents) {
+  const struct {
+    const char* quoted;
+    const char* settled;
+    bool booked;
+  } cases[] = {
+      {R"({"acct_pay": 31.625})", R"({"acct_pay": 31.625})", true},
+      {R"({"hifp_pay": 63.245})", R"({"hifp_pay": 63.245})", true},
+      {R"({"acct_pay": 31.625})", R"({"acct_pay": 31.635})", false},
+      {R"({"hifp_pay": 63.245})", R"({"hifp_pay": 63.235})", false},
+  };
+  for (const auto& [quoted, settled, booked] : cases) {
+    SCOPED_TRACE(std::string(quoted) + " " + settled);
+    BillScene scene;
+    scene.EditSetlinfo("2206", quoted);
+    const Answer quote = scene.kiosk.QuoteBills();
+    scene.EditSetlinfo("2207", settled);
+    const Answer paid = scene.kiosk.PayBills(quote);
+    if (booked) {
+      EXPECT_TRUE(paid.ok()) << paid;
+      EXPECT_THAT(scene.hospital.MessagesSent(), Not(Contains("2601")));
+    } else {
+      EXPECT_EQ(paid.message, "医保缴费结算失败【】！");
+      scene.ExpectNothingCharged();
+    }
+  }
+}
+
 TEST(BillPayment, OtherBusinessThatLeavesTheQuoteIntactDoesNotStopIt) {
   BillScene insured;
   const Answer quote = insured.kiosk.QuoteBills();

@@ -22,39 +22,47 @@ class KioskEntry : public SandboxTest {
     return kiosk.PreSettleBills("1001", "A0000001");
   }
 
-  // Patient 1001's reservation of schedule 103, insured.
-  static Answer QuoteReservation(const Kiosk& kiosk, const std::string& reservation) {
-    return kiosk.Send("BDRGH001", Request({{"patid", "1001"},
-                                           {"ksdm", ""},
-                                           {"ksmc", ""},
-                                           {"ysdm", ""},
-                                           {"ysxm", ""},
-                                           {"hm", "103"},
-                                           {"sj", ""},
-                                           {"sjd", ""},
-                                           {"czksfbz", "0"},
-                                           {"zfjsbz", "0"},
-                                           {"price", ""},
-                                           {"yyxh", reservation}}));
+  // Patient 1001's reservation of schedule 103, insured unless `changes` say otherwise.
+  static Answer QuoteReservation(const Kiosk& kiosk, const std::string& reservation,
+                                 const Params& changes = {}) {
+    return kiosk.Send("BDRGH001", Request(Changed({{"patid", "1001"},
+                                                   {"ksdm", ""},
+                                                   {"ksmc", ""},
+                                                   {"ysdm", ""},
+                                                   {"ysxm", ""},
+                                                   {"hm", "103"},
+                                                   {"sj", ""},
+                                                   {"sjd", ""},
+                                                   {"czksfbz", "0"},
+                                                   {"zfjsbz", "0"},
+                                                   {"price", ""},
+                                                   {"yyxh", reservation}},
+                                                  changes)));
   }
 
   // R0000001 holds number 1 of clinic record 1031.
-  static Answer CheckIn(const Kiosk& kiosk, const Answer& quote) {
-    return kiosk.Send("BDRGH002", Request({{"patid", "1001"},
-                                           {"ghxh", quote["ghxh"]},
-                                           {"hx", "1"},
-                                           {"hm", "103"},
-                                           {"jlid", "1031"},
-                                           {"zje", quote["zje"]},
-                                           {"ybzf", quote["ybzf"]},
-                                           {"ysje", quote["ysje"]},
-                                           {"paytype", "2"},
-                                           {"paymoney", quote["ysje"]},
-                                           {"paylsh", "PAY1"},
-                                           {"ptlsh", ""},
-                                           {"paytime", ""},
-                                           {"czksfbz", "0"},
-                                           {"zfjsbz", "0"}}));
+  static Answer CheckIn(const Kiosk& kiosk, const Answer& quote, const Params& changes = {}) {
+    return kiosk.Send("BDRGH002", Request(Changed({{"patid", "1001"},
+                                                   {"ghxh", quote["ghxh"]},
+                                                   {"hx", "1"},
+                                                   {"hm", "103"},
+                                                   {"jlid", "1031"},
+                                                   {"zje", quote["zje"]},
+                                                   {"ybzf", quote["ybzf"]},
+                                                   {"ysje", quote["ysje"]},
+                                                   {"paytype", "2"},
+                                                   {"paymoney", quote["ysje"]},
+                                                   {"paylsh", "PAY1"},
+                                                   {"ptlsh", ""},
+                                                   {"paytime", ""},
+                                                   {"czksfbz", "0"},
+                                                   {"zfjsbz", "0"}},
+                                                  changes)));
+  }
+
+  static Params Changed(Params params, const Params& changes) {
+    for (const auto& [tag, value] : changes) params[tag] = value;
+    return params;
   }
 
   bool BillIsOpen() const {
@@ -384,6 +392,74 @@ TEST_F(KioskEntry, ARegistrationIsSettledAsQuotedOrNotAtAll) {
   EXPECT_EQ(HisValue("Select 号序 From 病人挂号记录 Where 病人ID = 1001 And 记录性质 = 1"), quoted["hx"]);
   EXPECT_EQ(locked(), "0");
   EXPECT_EQ(PlatformSettlements(), 1);
+}
+
+// Two kiosks quoted the same bills at once, and each stored a row for them; the other kiosk's stands first.
+TEST_F(KioskEntry, BillsWithTwoPreSettlementRowsAreSettledUnderTheQuotedOne) {
+  const Answer pre_settlement = PreSettle();
+  const std::string sjh = pre_settlement["sjh"];
+  sandbox(
+      L"RunHisScript",
+      {"INSERT INTO 门诊处方预算 (病人ID, 单据集合, 预结帐ID) SELECT 病人ID, 单据集合, 预结帐ID FROM 门诊处方预算;"
+       "UPDATE 门诊处方预算 SET 预结帐ID = 预结帐ID + 1 WHERE rowid = (SELECT Min(rowid) FROM 门诊处方预算);"});
+
+  ASSERT_TRUE(Kiosk().SettleBills("1001", pre_settlement).ok());
+  EXPECT_EQ(HisValue("Select To_Char(Min(结帐ID)) || ',' || To_Char(Max(结帐ID)) From 门诊费用记录"
+                     " Where NO = 'A0000001'"),
+            sjh + "," + sjh);
+  EXPECT_EQ(HisValue("Select Count(Distinct 结帐ID) || ',' || To_Char(Max(结帐ID)) From 病人预交记录"
+                     " Where 病人ID = 1001"),
+            "1," + sjh);
+  EXPECT_EQ(HisValue("Select To_Char(记录ID) From 保险结算记录"), sjh);
+  EXPECT_EQ(HisValue("Select To_Char(结帐ID) From YN_平台结算信息"), sjh);
+  EXPECT_THAT(ReadLogs(kTraceFolder), HasSubstr(R"("invono":")" + sjh + R"(")"));
+}
+
+// The quote shows the account's 24.125 as 24.13; a settlement of the same amount is booked, one a cent
+// higher is not.
+TEST_F(KioskEntry, ASettlementIsHeldToItsQuoteInTheQuotesCents) {
+  for (const auto& [settled, booked] : {std::pair{"24.135", false}, std::pair{"24.125", true}}) {
+    SCOPED_TRACE(settled);
+    sandbox(L"EditPlatformAnswer", {"2206", "acct_pay", "24.125"});
+    const Answer pre_settlement = PreSettle();
+    ASSERT_EQ(pre_settlement["ybzhzf"], "24.13");
+    sandbox(L"EditPlatformAnswer", {"2207", "acct_pay", settled});
+    const Answer answer = Kiosk().SettleBills("1001", pre_settlement);
+    EXPECT_EQ(answer.ok(), booked) << answer.xml;
+    EXPECT_EQ(PlatformSettlements(), booked ? 1 : 0);
+    EXPECT_EQ(BillIsOpen(), !booked);
+  }
+}
+
+// The platform would pay more than the reservation's fee of 15, which would leave the patient a share below
+// 0.
+TEST_F(KioskEntry, AReservationThatTheInsurancePaysMoreThanItsFeeIsRefusedAndTakenBack) {
+  sandbox(L"StandAtReader", {"employee"});
+  const Kiosk kiosk;
+  ASSERT_TRUE(kiosk.Identify("2").ok());
+  sandbox(L"AlterPlatform", {"2206", R"({"output":{"setlinfo":{"hifp_pay":20}}})"});
+  EXPECT_EQ(QuoteReservation(kiosk, "R0000001")["resultMessage"], "传入的挂号金额【15】不正确！");
+  EXPECT_THAT(standin::FromAnsi(ReadLogs(kTraceFolder)), HasSubstr("【2202】出参"));
+  EXPECT_EQ(HisValue("Select Count(*) From 就诊登记记录"), "0");
+
+  const Answer quote = QuoteReservation(kiosk, "R0000001");
+  ASSERT_TRUE(quote.ok()) << quote.xml;
+  EXPECT_TRUE(CheckIn(kiosk, quote).ok());
+}
+
+// A self-paid quote binds the total through what was paid for it.
+TEST_F(KioskEntry, ASelfPaidRegistrationMustAddUpToWhatWasPaid) {
+  sandbox(L"StandAtReader", {"employee"});
+  const Kiosk kiosk;
+  ASSERT_TRUE(kiosk.Identify("2").ok());
+  const Params self_pay = {{"zfjsbz", "1"}};
+  const Answer quote = QuoteReservation(kiosk, "R0000001", self_pay);
+  ASSERT_EQ(quote["ysje"], "15");
+
+  EXPECT_EQ(CheckIn(kiosk, quote, {{"zfjsbz", "1"}, {"zje", "16"}})["resultMessage"],
+            "传入总金额【16】与支付金额【15】不一致");
+  EXPECT_TRUE(CheckIn(kiosk, quote, self_pay).ok());
+  EXPECT_EQ(PlatformSettlements(), 0);
 }
 
 TEST_F(KioskEntry, LogsAreInGbk) {

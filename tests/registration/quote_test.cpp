@@ -209,6 +209,18 @@ TEST_F(RegistrationQuote, APriceBelowWhatTheInsurancePaysIsRefusedAndTheVisitTak
   EXPECT_EQ(kiosk.QuoteRegistration({{"price", "9"}})["ysje"], "0");
 }
 
+// The reservation costs 15, and the platform would pay 16 of it.
+TEST_F(RegistrationQuote, AReservationThatTheInsurancePaysMoreThanItsFeeIsRefusedAndTheVisitTakenBack) {
+  hospital.EditAnswers("2206", [](Json& answer) { answer["output"]["setlinfo"]["hifp_pay"] = 12.25; });
+  EXPECT_THAT(kiosk.QuoteRegistration(kReservation), IsRefusal("传入的挂号金额【15】不正确！"));
+
+  EXPECT_EQ(hospital.MessagesSent(), (Texts{"2201", "2203", "2204", "2206", "2205", "2202"}));
+  EXPECT_EQ(hospital.platform.visits().back().stage, standin::Visit::Stage::kCancelled);
+  EXPECT_THAT(hospital.Rows("Select 病人ID From 就诊登记记录 Union All Select 病人ID From YN_平台参保信息"),
+              IsEmpty());
+  EXPECT_THAT(kiosk.dialogs.boxes, IsEmpty());
+}
+
 TEST_F(RegistrationQuote, LogsAFailureWithTheLastStatement) {
   kiosk.QuoteRegistration({{"hm", "999"}});
 

@@ -65,6 +65,9 @@ TEST_F(RegistrationSettlement, SelfPayMustAddUpToTheTotal) {
   EXPECT_THAT(kiosk.Register(Quoted({{"zfjsbz", "1"}, {"czksfbz", "1"}}), {{"zje", "12.001"}}),
               IsRefusal("传入总金额【12.001】与支付金额【12】不一致"));
   EXPECT_THAT(kiosk.Register(Quoted(), {{"zfjsbz", ""}}), IsRefusal("传入总金额【12】与支付金额【3】不一致"));
+  // A self-paid quote is held to its sum in the self-pay road's words.
+  EXPECT_THAT(kiosk.Register(Quoted({{"zfjsbz", "1"}, {"price", "20"}}), {{"zje", "21"}}),
+              IsRefusal("传入总金额【21】与支付金额【20】不一致"));
   EXPECT_THAT(Registrations(), IsEmpty());
 }
 
