@@ -6,6 +6,7 @@
 #include "foundation/error.h"
 #include "foundation/number_text.h"
 #include "foundation/procedure_call.h"
+#include "gateway/handler_frame.h"
 #include "gateway/platform_call.h"
 #include "gateway/platform_message.h"
 
@@ -29,19 +30,33 @@ bool CancelRegistration(Gateway& gateway, VisitSteps& steps) {
 
 // The HIS keys a visit record by patient and time alone, and two visits of one patient can begin in the same
 // second. The record that such a key finds may then be an earlier visit's that has been settled since.
-std::optional<Text> SettledRecordOfKey(His& his, int16_t intInsure, int32_t patient, DateTime 结算时间) {
-  RecordSet rows = OpenSQLRecord(his,
-                                 u"Select 结帐ID From 就诊登记记录"
-                                 u" Where 险类 = [1] And 病人ID = [2] And 主页ID = 0 And 结算时间 = [3]"
-                                 u" And 结帐ID Is Not Null",
-                                 u"检查就诊信息", intInsure, patient, 结算时间);
+//
+// The columns read here are this library's assumption about the HIS. Where the query fails, on a HIS that
+// names them otherwise or for a user who may not read the table, the record is deleted unchecked, since a
+// failed visit must not leave its rows behind, and the error log says why. Only this query fails softly.
+std::optional<Text> SettledRecordOfKey(Gateway& gateway, int32_t patient, int16_t intInsure) {
+  const 就诊登记记录& visit = gateway.gtypVisitRecord;
+  RecordSet rows;
+  try {
+    rows = OpenSQLRecord(gateway.his,
+                         u"Select 结帐ID From 就诊登记记录"
+                         u" Where 险类 = [1] And 病人ID = [2] And 主页ID = 0 And 结算时间 = [3]"
+                         u" And 结帐ID Is Not Null",
+                         u"检查就诊信息", intInsure, patient, visit.结算时间);
+  } catch (const Error& error) {
+    gateway.logs.ErrLog(u"检查就诊信息", u"就诊登记记录", IntegerText(error.number),
+                        Concat(u"检查就诊信息失败，照常删除：病人ID=", IntegerText(patient), u" 结算时间=",
+                               visit.结算时间.ToText(), u" mdtrt_id=", visit.mdtrt_id, u" ",
+                               error.description, kBeforeLastSql, gateway.his.gstrSQL));
+    return std::nullopt;
+  }
   if (RecordIsEmpty(rows)) return std::nullopt;
   return rows[u"结帐ID"].ToText();
 }
 
 void DeleteVisitRecord(Gateway& gateway, int32_t patient, int16_t intInsure) {
   const 就诊登记记录& visit = gateway.gtypVisitRecord;
-  const std::optional<Text> 结帐ID = SettledRecordOfKey(gateway.his, intInsure, patient, visit.结算时间);
+  const std::optional<Text> 结帐ID = SettledRecordOfKey(gateway, patient, intInsure);
   if (结帐ID) {
     gateway.logs.ErrLog(u"删除就诊信息", u"qv_就诊登记记录_DELETE", IntegerText(kBusinessError),
                         Concat(u"就诊登记记录已结帐，未删除：病人ID=", IntegerText(patient), u" 结算时间=",

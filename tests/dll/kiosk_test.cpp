@@ -340,6 +340,20 @@ TEST_F(KioskEntry, FailedReservationSparesTheSettledOneBookedInTheSameSecond) {
   EXPECT_THAT(errors, HasSubstr(" 结帐ID=" + settled + " mdtrt_id="));
 }
 
+// Before it deletes the visit record, the rollback looks for a settled one in columns that a HIS may name
+// otherwise.
+TEST_F(KioskEntry, FailedPreSettlementLeavesNoRowsWhereTheVisitRecordCannotBeChecked) {
+  sandbox(L"RunHisScript", {"ALTER TABLE 就诊登记记录 RENAME COLUMN 结帐ID TO 结帐单ID;"});
+  sandbox(L"FailHis", {"refusal", "Qv_YN_平台参保身份_Modify"});  // Once the visit record is saved.
+  EXPECT_EQ(PreSettle()["resultCode"], "1");
+
+  for (const std::string table : {"就诊登记记录", "YN_平台就诊信息", "YN_平台参保信息"}) {
+    EXPECT_EQ(HisValue("Select Count(*) From " + table), "0") << table;
+  }
+  EXPECT_THAT(standin::FromAnsi(ReadLogs(kErrorFolder)),
+              HasSubstr("检查就诊信息失败，照常删除：病人ID=1001 结算时间="));
+}
+
 TEST_F(KioskEntry, ARegistrationIsSettledAsQuotedOrNotAtAll) {
   sandbox(L"StandAtReader", {"employee"});
   const Kiosk kiosk;

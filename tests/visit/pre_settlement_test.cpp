@@ -297,6 +297,58 @@ TEST(Rollback, CleansTheHisEvenWhenThePlatformRefusesToCancel) {
   }
 }
 
+// Before it deletes the visit record the rollback looks for a settled one of its key, in columns that are
+// only the library's guess at the HIS. A HIS that names them otherwise, or a user who may not read the table,
+// must not keep the failed visit's rows.
+TEST(Rollback, CleansTheHisWhenTheVisitRecordCannotBeChecked) {
+  const struct {
+    const char* his;
+    std::string script;
+    std::string refusal;  // Of statements that read the visit record.
+    std::string error;    // The database's.
+  } cases[] = {
+      {"names the column otherwise", "ALTER TABLE 就诊登记记录 RENAME COLUMN 结帐ID TO 结帐单ID;", "",
+       R"(ORA-00904: "结帐ID": invalid identifier)"},
+      {"grants no read", "", "table or view does not exist", "ORA-20101: table or view does not exist"},
+  };
+  for (const auto& his : cases) {
+    SCOPED_TRACE(his.his);
+    BillScene scene(his.script);
+    scene.FailStatement({.matching = "Qv_YN_平台参保身份_Modify"});  // Once the visit record is saved.
+    if (!his.refusal.empty()) scene.FailStatement({.matching = "From 就诊登记记录", .message = his.refusal});
+    EXPECT_EQ(scene.kiosk.QuoteBills().message, kFailed);
+
+    Hospital& hospital = scene.hospital;
+    const std::string visit = scene.visit_id();
+    EXPECT_EQ(hospital.CallsOf("qv_就诊登记记录_DELETE"), (Table{{"450", "1001", "0", kBeginTime}}));
+    EXPECT_EQ(hospital.CallsOf("Qv_YN_平台参保信息_Delete"), (Table{{"450", "1001", visit}}));
+    EXPECT_EQ(hospital.CallsOf("Qv_YN_平台参保身份_Delete"), (Table{{"450", "1001", visit}}));
+    EXPECT_EQ(hospital.CallsOf("Qv_YN_平台就诊信息_Delete"), (Table{{"450", "1001", "0", visit}}));
+    for (const std::string table : {"就诊登记记录", "YN_平台就诊信息", "YN_平台参保信息"}) {
+      EXPECT_EQ(hospital.Scalar("Select Count(*) From " + table), "0") << table;
+    }
+
+    const std::string log = scene.kiosk.ErrorLog();
+    EXPECT_THAT(log, HasSubstr("出错对象：检查就诊信息\r\n事件对象：就诊登记记录\r\n错误号：-2147217900\r\n"
+                               "错误描述：检查就诊信息失败，照常删除：病人ID=1001 结算时间=" +
+                               kBeginTime + " mdtrt_id=" + visit + " " + his.error));
+  }
+}
+
+// Only the check may fail softly: a deletion that fails stops the rollback, and the report quotes it.
+TEST(Rollback, AFailedDeletionRaisesAfterAnUncheckedVisitRecord) {
+  BillScene scene;
+  scene.FailStatement({.matching = "Qv_YN_平台参保身份_Modify"});
+  scene.FailStatement({.matching = "From 就诊登记记录", .message = "table or view does not exist"});
+  scene.FailStatement(
+      {.matching = "qv_就诊登记记录_DELETE", .message = "[TARVEX]就诊登记记录删除失败[TARVEX]"});
+
+  EXPECT_EQ(scene.kiosk.QuoteBills().message, "就诊登记记录删除失败");
+  EXPECT_EQ(scene.hospital.CallsOf("qv_就诊登记记录_DELETE"), (Table{{"450", "1001", "0", kBeginTime}}));
+  EXPECT_THAT(scene.hospital.CallsOf("Qv_YN_平台参保信息_Delete"), IsEmpty());
+  EXPECT_THAT(scene.kiosk.ErrorLog(), HasSubstr("就诊登记记录删除失败,前一次SQL:qv_就诊登记记录_DELETE("));
+}
+
 TEST(Rollback, SparesThePatientsEarlierVisit) {
   for (const bool settled : {true, false}) {
     BillScene scene;
