@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "foundation/json.h"
 
@@ -15,7 +16,7 @@ constexpr size_t kShortestFreeToken = 8;  // The shortest that is masked whereve
 // The members whose values are tokens. An e-voucher's token is its credential number.
 constexpr auto kTokenMembers = std::to_array<TextView>({u"cardtoken", u"ectoken", u"mdtrt_cert_no"});
 
-// The procedure whose arguments carry tokens: it stores the card reading.
+// The procedure whose quoted arguments carry tokens: it stores the card reading.
 constexpr TextView kTokenProcedure = u"Qvmx_自助机智慧医保";
 
 Text JsonSpelling(TextView token) {
@@ -26,6 +27,8 @@ Text JsonSpelling(TextView token) {
 struct Range {
   size_t begin;
   size_t end;
+
+  bool operator==(const Range&) const = default;
 };
 
 // Where the value stands of a member whose name ends before `at`. Empty when no value follows.
@@ -63,15 +66,10 @@ bool IsLetterOrDigit(char16_t c) {
   return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// The text before `at`, and the text from `at` on, without the blanks next to `at`.
+// The text before `at`, without the blanks at its end.
 TextView UpTo(TextView text, size_t at) {
   const size_t last = text.substr(0, at).find_last_not_of(kWhiteSpace);
   return text.substr(0, last == TextView::npos ? 0 : last + 1);
-}
-
-TextView From(TextView text, size_t at) {
-  const size_t first = text.find_first_not_of(kWhiteSpace, at);
-  return first == TextView::npos ? TextView() : text.substr(first);
 }
 
 // Not inside a longer run of letters and digits.
@@ -90,33 +88,86 @@ bool IsTokenMember(TextView key) {
   });
 }
 
-// A call text's name, as it stands before its opening parenthesis.
-bool IsTokenProcedure(TextView before_call) {
-  if (before_call.size() < kTokenProcedure.size()) return false;
-  return EqualsIgnoringCase(before_call.substr(before_call.size() - kTokenProcedure.size()), kTokenProcedure);
-}
-
-// The whole of a quoted value: of a member that carries tokens, or of an argument of a call text.
-bool StandsAsValue(TextView text, size_t begin, size_t end) {
+// The whole of a quoted value of a member that carries tokens.
+bool StandsAsMemberValue(TextView text, size_t begin, size_t end) {
   if (begin == 0 || end >= text.size()) return false;
   const char16_t quote = text[begin - 1];
   if (!IsQuote(quote) || text[end] != quote) return false;
   const TextView before = UpTo(text, begin - 1);
-  const TextView after = From(text, end + 1);
-  if (quote == u'\'' && (before.ends_with(u'(') || before.ends_with(u',')) &&
-      (after.starts_with(u',') || after.starts_with(u')'))) {
-    return IsTokenProcedure(UpTo(before, before.rfind(u'(')));
-  }
   return before.ends_with(u':') && IsTokenMember(UpTo(before, before.size() - 1));
 }
 
+// Just after the apostrophe that closes the quoted text opening at `at`, or the end of the text when none
+// does. An apostrophe inside a quoted text is doubled.
+size_t QuoteEnd(TextView text, size_t at) {
+  for (++at; at < text.size(); ++at) {
+    if (text[at] != u'\'') continue;
+    if (at + 1 == text.size() || text[at + 1] != u'\'') return at + 1;
+    ++at;
+  }
+  return text.size();
+}
+
+// Adds the inside of the argument between `begin` and `end` when, blanks aside, it is one quoted text.
+void AddQuotedInside(TextView text, size_t begin, size_t end, std::vector<Range>& quoted) {
+  begin = text.find_first_not_of(kWhiteSpace, begin);
+  end = UpTo(text, end).size();
+  if (begin >= end || text[begin] != u'\'' || QuoteEnd(text, begin) != end) return;
+  quoted.push_back({begin + 1, end - 1});
+}
+
+// Adds the insides of the quoted arguments of the list that starts at `at`, just after its "(", and returns
+// where the list ends: just after its ")", or at the end of a text that cuts it short.
+size_t ReadQuotedArguments(TextView text, size_t at, std::vector<Range>& quoted) {
+  size_t argument = at;
+  int depth = 0;  // Of the parentheses inside an argument, such as To_Date's.
+  while (at < text.size()) {
+    const char16_t c = text[at];
+    if (c == u'\'') {
+      at = QuoteEnd(text, at);
+      continue;
+    }
+    ++at;
+    if (c == u'(') {
+      ++depth;
+    } else if (c == u')' && depth > 0) {
+      --depth;
+    } else if (c == u',' || c == u')') {
+      AddQuotedInside(text, argument, at - 1, quoted);
+      if (c == u')') return at;
+      argument = at;
+    }
+  }
+  return at;
+}
+
+// The insides of the quoted arguments of every call text of the procedure that stores the card reading,
+// wherever one stands in the text.
+std::vector<Range> TokenArguments(TextView text) {
+  const Text upper = ToUpper(text);  // As long as the text: only the letters a to z change.
+  const Text name = ToUpper(kTokenProcedure);
+  std::vector<Range> arguments;
+  for (size_t at = Find(upper, name); at != TextView::npos; at = Find(upper, name, at)) {
+    at = text.find_first_not_of(kWhiteSpace, at + name.size());
+    if (at == TextView::npos) break;
+    if (text[at] == u'(') at = ReadQuotedArguments(text, at + 1, arguments);
+  }
+  return arguments;
+}
+
 Text MaskSpelling(TextView text, TextView spelling, bool is_short) {
+  const std::vector<Range> arguments = is_short ? TokenArguments(text) : std::vector<Range>();
+  // The whole of a quoted value, of a member or of an argument, that carries tokens.
+  const auto stands_as_value = [&](size_t begin, size_t end) {
+    return StandsAsMemberValue(text, begin, end) ||
+           std::ranges::find(arguments, Range{begin, end}) != arguments.end();
+  };
   Text masked;
   size_t copied = 0;
   const size_t length = spelling.size();
   for (size_t at = Find(text, spelling); at != TextView::npos;
        at = Find(text, spelling, std::max(at + 1, copied))) {
-    const bool hidden = is_short ? StandsAsValue(text, at, at + length) : StandsWhole(text, at, at + length);
+    const bool hidden = is_short ? stands_as_value(at, at + length) : StandsWhole(text, at, at + length);
     if (!hidden) continue;
     masked.append(text.substr(copied, at - copied)).append(kMask);
     copied = at + length;

@@ -507,5 +507,28 @@ TEST_F(KioskEntry, TokensAreInNoLogFile) {
   }
 }
 
+// A short token is masked as an argument of the call that stores the card reading, whatever the arguments
+// before it hold: here the holder's name has a bracket.
+TEST_F(KioskEntry, AShortCardTokenIsInNoLogFileAfterANameWithABracket) {
+  const std::string token = "AB12";
+  const std::string card =
+      R"json({"output":{"cardinfo":{"psn_name":"张示例(副卡)","cardtoken":")json" + token + R"json("}}})json";
+  const std::string masked_call = "'张示例(副卡)','530000198005170011','******')";
+  const Kiosk kiosk;
+  sandbox(L"StandAtReader", {"employee"});
+  sandbox(L"AlterPlatform", {"1191", card});
+  ASSERT_TRUE(kiosk.Identify("2").ok());
+  ASSERT_EQ(HisValue("Select 社保卡令牌 From 自助机智慧医保数据 Where 病人ID = 1001"), token);
+  EXPECT_THAT(standin::FromAnsi(ReadLogs(kTraceFolder)), HasSubstr(masked_call));
+
+  // This puts the call text into the error log.
+  sandbox(L"AlterPlatform", {"1191", card});
+  sandbox(L"FailHis", {"refusal", "Qvmx_自助机智慧医保"});
+  ASSERT_FALSE(kiosk.Identify("2").ok());
+  EXPECT_THAT(standin::FromAnsi(ReadLogs(kErrorFolder)), HasSubstr(masked_call));
+
+  EXPECT_EQ((ReadLogs(kTraceFolder) + ReadLogs(kErrorFolder)).find(token), std::string::npos);
+}
+
 }  // namespace
 }  // namespace brellin::test

@@ -151,5 +151,32 @@ TEST(TokenMasking, HidesALongTokenWhereItStandsWholeAndAShortOneOnlyAsAValue) {
   }
 }
 
+TEST(TokenMasking, HidesAShortTokenAsAnyQuotedArgumentOfTheCardReadingsCall) {
+  const struct {
+    TextView token;
+    TextView text;
+    TextView masked;
+  } cases[] = {
+      {u"AB12", u"Qvmx_自助机智慧医保('53000001',1001,310,'张示例(副卡)','AB12')",
+       u"Qvmx_自助机智慧医保('53000001',1001,310,'张示例(副卡)','******')"},
+      {u"AB12", u"Qvmx_自助机智慧医保('O''Neil (2'') ,x','AB12',To_Date('2024-01-02','YYYY-MM-DD'))",
+       u"Qvmx_自助机智慧医保('O''Neil (2'') ,x','******',To_Date('2024-01-02','YYYY-MM-DD'))"},
+      {u"AB12", u"Qvmx_自助机智慧医保('AB12',To_Date('AB12','YYYY'),'AB12x',' AB12','AB12')",
+       u"Qvmx_自助机智慧医保('******',To_Date('AB12','YYYY'),'AB12x',' AB12','******')"},
+      {u"a'b", u"Qvmx_自助机智慧医保('(','a''b')", u"Qvmx_自助机智慧医保('(','******')"},
+      // As the error log quotes it, with other call texts and prose after it, and cut short.
+      {u"AB12",
+       u"原始语句如下：\r\n\r\nQvmx_自助机智慧医保('(','AB12') p('AB12') AB12 'AB12' "
+       u"YN_平台结算异常_Insert('X(Y)','AB12') Qvmx_自助机智慧医保_Old('AB12') qvmx_自助机智慧医保 ('(','AB12',",
+       u"原始语句如下：\r\n\r\nQvmx_自助机智慧医保('(','******') p('AB12') AB12 'AB12' "
+       u"YN_平台结算异常_Insert('X(Y)','AB12') Qvmx_自助机智慧医保_Old('AB12') qvmx_自助机智慧医保 ('(','******',"},
+  };
+  for (const auto& c : cases) {
+    TokenMask mask;
+    mask.Remember(c.token);
+    EXPECT_EQ(mask.Apply(c.text), c.masked) << testing::PrintToString(c.text);
+  }
+}
+
 }  // namespace
 }  // namespace brellin::test
