@@ -104,7 +104,9 @@ class Dialogs : public Port {
   static constexpr int32_t kSystemModal = 4096;
   static constexpr int32_t kYes = 6;
 
-  // Blocks until the box is closed. The host may handle window messages meanwhile.
+  // Blocks until the box is closed, except while a settlement holds the thread's boxes: then it answers OK at
+  // once, and the box appears later. So a box that may be held offers OK alone. The host may handle window
+  // messages meanwhile.
   virtual int32_t Show(TextView text, int32_t style, TextView title) = 0;
   virtual void SetBusyPointer(bool busy) = 0;
   virtual void PumpMessages() = 0;

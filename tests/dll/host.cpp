@@ -112,10 +112,10 @@ Answer Kiosk::SettleBills(const std::string& patid, const Answer& pre_settlement
 
 namespace {
 
-std::function<void(const std::string& text)> box_watcher;
+std::function<void(const std::string& text, UINT style)> box_watcher;
 
-int WINAPI WatchedBox(HWND, const wchar_t* text, const wchar_t*, UINT) {
-  box_watcher(standin::FromWide(text));
+int WINAPI WatchedBox(HWND, const wchar_t* text, const wchar_t*, UINT style) {
+  box_watcher(standin::FromWide(text), style);
   return IDOK;
 }
 
@@ -151,11 +151,14 @@ void Patch(void** slot, void* function) {
 
 }  // namespace
 
-BoxWatch::BoxWatch(std::function<void(const std::string& text)> on_box)
+BoxWatch::BoxWatch(std::function<void(const std::string& text, UINT style)> on_box)
     : slot_(ImportSlot("MessageBoxW")), original_(*slot_) {
   box_watcher = std::move(on_box);
   Patch(slot_, reinterpret_cast<void*>(&WatchedBox));
 }
+
+BoxWatch::BoxWatch(const std::function<void(const std::string& text)>& on_box)
+    : BoxWatch([on_box](const std::string& text, UINT) { on_box(text); }) {}
 
 BoxWatch::~BoxWatch() {
   Patch(slot_, original_);

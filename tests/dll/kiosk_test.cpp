@@ -304,9 +304,10 @@ TEST_F(KioskEntry, NoBoxAppearsBeforeTheCorrection) {
   const Answer pre_settlement = PreSettle();
   sandbox(L"FailPlatform", {"lost answer", "2207"});
   std::vector<std::string> boxes;
-  const BoxWatch watch([&](const std::string& text) {
+  const BoxWatch watch([&](const std::string& text, UINT style) {
     boxes.push_back(text);
     EXPECT_EQ(PlatformSettlements(), 0) << text;
+    EXPECT_EQ(style & MB_TYPEMASK, static_cast<UINT>(MB_OK)) << text;
   });
 
   EXPECT_EQ(Kiosk().SettleBills("1001", pre_settlement)["resultCode"], "1");

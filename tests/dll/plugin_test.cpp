@@ -215,9 +215,10 @@ TEST_F(HisDesk, BillIsCorrectedBeforeAnyBox) {
   his(L"BeginTrans");
   sandbox(L"FailPlatform", {"lost answer", "2207"});
   std::vector<std::string> boxes;
-  const BoxWatch watch([&](const std::string& text) {
+  const BoxWatch watch([&](const std::string& text, UINT style) {
     boxes.push_back(text);
     EXPECT_EQ(PlatformSettlements(), 0) << text;
+    EXPECT_EQ(style & MB_TYPEMASK, static_cast<UINT>(MB_OK)) << text;
   });
 
   EXPECT_FALSE(SettleAtDesk());

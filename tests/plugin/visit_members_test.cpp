@@ -7,7 +7,9 @@ namespace brellin::test {
 namespace {
 
 using ::testing::Contains;
+using ::testing::Each;
 using ::testing::Not;
+using ::testing::Property;
 
 constexpr int32_t kEmployeesPayment = 700101;
 constexpr int32_t kResidentsPayment = 700102;
@@ -382,6 +384,7 @@ TEST_F(PluginVisit, ABillIsCorrectedBeforeAnyBox) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_THAT(boxes.front().text, ::testing::StartsWith(c.first_box));
     EXPECT_EQ(boxes.back(), (Box{"冲正成功。", 4096, "示例HIS"}));
+    EXPECT_THAT(boxes, Each(Property("OffersOnlyOk", &Box::OffersOnlyOk, true)));
     EXPECT_THAT(hospital.platform.StandingSettlements(), IsEmpty());
     EXPECT_EQ(hospital.Scalar("select count(*) from 保险结算记录"), "0");
     hospital.platform.faults().Clear();

@@ -4,6 +4,9 @@
 namespace brellin::test {
 namespace {
 
+using testing::Each;
+using testing::Property;
+
 // The platform settled and was corrected, and the HIS holds nothing of the registration.
 void ExpectCorrected(Scene& scene, const Table& locked) {
   EXPECT_EQ(scene.hospital.MessagesSent(), (Texts{"1192", "2207", "2601"}));
@@ -316,6 +319,7 @@ TEST_F(RegistrationSettlement, ASettlementThatThePlatformMayHoldIsCorrectedOnceA
 
     EXPECT_EQ(scene.kiosk.Register(quote).code, "1");
     EXPECT_THAT(scene.kiosk.dialogs.Texts().at(0), StartsWith(c.first_box));
+    EXPECT_THAT(scene.kiosk.dialogs.boxes, Each(Property("OffersOnlyOk", &Box::OffersOnlyOk, true)));
     EXPECT_THAT(scene.kiosk.Register(quote), IsRefusal(kNoPreSettlement));
 
     ExpectCorrected(scene, locked);

@@ -26,11 +26,10 @@ Text SettingName(TextView section, TextView key) { return ToUpper(Concat(section
 }  // namespace
 
 int32_t RecordingDialogs::Show(TextView text, int32_t style, TextView title) {
-  constexpr int32_t kButtons = 0xF;
   constexpr int32_t kYesAndNo = 4;
   boxes.push_back({ToUtf8(text), style, ToUtf8(title)});
   RunHook(on_show);
-  return (style & kButtons) == kYesAndNo ? TakeNext(answers, kNo) : kOk;
+  return (style & Box::kButtons) == kYesAndNo ? TakeNext(answers, kNo) : kOk;
 }
 
 void RecordingDialogs::PumpMessages() {

@@ -12,11 +12,16 @@
 namespace brellin::test {
 
 struct Box {
+  static constexpr int32_t kButtons = 0xF;  // The bits of a style that choose its buttons.
+
   std::string text;
   int32_t style = 0;
   std::string title{};
 
   bool operator==(const Box&) const = default;
+
+  // OK alone. Only such a box may wait for a settlement, which answers it with OK as a person would.
+  bool OffersOnlyOk() const { return (style & kButtons) == 0; }
 };
 
 class RecordingDialogs : public Dialogs {

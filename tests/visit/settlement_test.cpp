@@ -9,10 +9,12 @@ namespace brellin::test {
 namespace {
 
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::Property;
 
 const std::string kFailed = "医保缴费结算失败【】！";
 const std::string kNotPreSettled = "未找到预结算信息，传入收据号【800001】!";
@@ -252,6 +254,7 @@ TEST(Correction, FollowsEveryFailureOfTheHisAfterTheSettlement) {
     ASSERT_EQ(boxes.size(), inside_core ? 2u : 1u);
     EXPECT_EQ(boxes.front().text.starts_with("错误模块：门诊结算_YNZHYB\r\n错误号："), inside_core);
     EXPECT_EQ(boxes.back(), kCorrected);
+    EXPECT_THAT(boxes, Each(Property("OffersOnlyOk", &Box::OffersOnlyOk, true)));
     scene.ExpectNothingCharged();
     EXPECT_EQ(scene.hospital.platform.Balance("employee"), 500'00);
 
@@ -353,6 +356,7 @@ TEST(Correction, ComesBeforeEveryBox) {
     const Texts texts = scene.kiosk.dialogs.Texts();
     ASSERT_EQ(texts.size(), c.boxes.size());
     for (size_t i = 0; i < texts.size(); ++i) EXPECT_THAT(texts[i], testing::StartsWith(c.boxes[i]));
+    EXPECT_THAT(scene.kiosk.dialogs.boxes, Each(Property("OffersOnlyOk", &Box::OffersOnlyOk, true)));
   }
 }
 
@@ -471,6 +475,7 @@ TEST(Settlement, OfAnotherSplitThanQuotedIsCorrected) {
     scene.ExpectNothingCharged();
     EXPECT_EQ(scene.kiosk.ErrorLog().find("结算金额与预结算不一致") != std::string::npos, c.named_in_the_log);
     EXPECT_THAT(scene.kiosk.dialogs.Texts(), Contains("冲正成功。"));
+    EXPECT_THAT(scene.kiosk.dialogs.boxes, Each(Property("OffersOnlyOk", &Box::OffersOnlyOk, true)));
 
     scene.hospital.EditAnswers("2207", [](Json&) {});
     EXPECT_TRUE(scene.QuoteAndPay().ok());
