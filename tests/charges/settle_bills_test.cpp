@@ -257,6 +257,7 @@ TEST(BillPayment, EverythingIsSettledUnderTheQuotedIdWhenTheBillsHaveTwoRows) {
             (Table{{"800001"}}));
   EXPECT_EQ(hospital.Rows("Select 记录ID From 保险结算记录"), (Table{{"800001"}}));
   EXPECT_EQ(hospital.Rows("Select 结帐ID From YN_平台结算信息"), (Table{{"800001"}}));
+  EXPECT_EQ(hospital.Rows("Select 结帐ID From 就诊登记记录"), (Table{{"800001"}}));
 }
 
 // The quote shows its shares in cents rounded half away from zero, and the settlement is held to them alike.

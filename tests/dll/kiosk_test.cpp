@@ -427,6 +427,7 @@ TEST_F(KioskEntry, BillsWithTwoPreSettlementRowsAreSettledUnderTheQuotedOne) {
             "1," + sjh);
   EXPECT_EQ(HisValue("Select To_Char(记录ID) From 保险结算记录"), sjh);
   EXPECT_EQ(HisValue("Select To_Char(结帐ID) From YN_平台结算信息"), sjh);
+  EXPECT_EQ(HisValue("Select To_Char(结帐ID) From 就诊登记记录"), sjh);
   EXPECT_THAT(ReadLogs(kTraceFolder), HasSubstr(R"("invono":")" + sjh + R"(")"));
 }
 
