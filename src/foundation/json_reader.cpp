@@ -68,8 +68,14 @@ class Reader {
 
   Json ReadRoot() { return AtRoot() ? JsonParseValue().value_or(Json()) : Json(); }
 
-  // A value that could not be read, or a repeated key, ended the reading.
-  bool failed() const { return failed_; }
+  // The root, or nothing unless it closed at its own bracket with only what lies between tokens after it, and
+  // no fault or run-together member on the way.
+  Json ReadWholeRoot() {
+    Json root = ReadRoot();
+    JsonSkipBlank();
+    if (failed_ || ran_out_ || key_took_in_structure_ || !AtEnd()) return {};
+    return root;
+  }
 
   bool EndsInsideRoot() {
     if (!AtRoot()) return false;
@@ -139,7 +145,11 @@ class Reader {
   bool HasElement(TextView closing) {
     if (failed_) return false;
     JsonSkipBlank();
-    if (AtEnd() || Take(closing)) return false;
+    if (AtEnd()) {
+      ran_out_ = true;
+      return false;
+    }
+    if (Take(closing)) return false;
     Take(u",");
     return true;
   }
@@ -173,7 +183,11 @@ class Reader {
     bool in_quotes = false;
     bool in_apostrophes = false;
     while (!AtEnd()) {
-      key += TakeRun([](char16_t c) { return !IsQuote(c) && !IsWhiteSpace(c) && c != u':'; });
+      const TextView run = TakeRun([](char16_t c) { return !IsQuote(c) && !IsWhiteSpace(c) && c != u':'; });
+      if (!in_quotes && !in_apostrophes && run.find_first_of(u",{}[]") != TextView::npos) {
+        key_took_in_structure_ = true;
+      }
+      key += run;
       if (AtEnd()) break;
       const char16_t c = text_[at_++];
       if (c == u':') {
@@ -260,7 +274,10 @@ class Reader {
   TextView text_;
   size_t at_ = 0;
   int depth_ = 0;
-  bool failed_ = false;
+  bool failed_ = false;   // A value that could not be read, or a repeated key, ended the reading.
+  bool ran_out_ = false;  // An object or array ended with the text, not at its closing bracket.
+  // A comma or bracket outside quotes went into a key: the text ran one member into another.
+  bool key_took_in_structure_ = false;
   size_t last_object_size_ = 0;  // The items of an array tend to be alike.
   clsStringBuilder builder_;     // Shared by all strings with escapes.
 };
@@ -271,9 +288,7 @@ Json JsonParse(TextView text) { return Reader(text).ReadRoot(); }
 
 Json JsonParseWhole(TextView text) {
   if (JsonEndsInsideRoot(text)) return {};
-  Reader reader(text);
-  Json root = reader.ReadRoot();
-  return reader.failed() ? Json() : root;
+  return Reader(text).ReadWholeRoot();
 }
 
 bool JsonEndsInsideRoot(TextView text) { return Reader(text).EndsInsideRoot(); }

@@ -9,9 +9,12 @@ namespace brellin {
 
 // The root object or array; a Json that holds nothing when the text opens with neither. A value that cannot
 // be read, a repeated key or a 129th level of nesting ends the reading, and leaves the tree read so far.
+// What follows the root is not read.
 Json JsonParse(TextView text);
 
-// As JsonParse, but nothing unless the reading reaches the end of the root without one of those faults.
+// As JsonParse, but nothing unless the text is whole: the reading meets none of those faults, closes every
+// object and array at its own bracket, puts no comma or bracket that stands outside quotes into a key, and
+// finds after the root only what it skips between tokens (blanks, parentheses, comments).
 Json JsonParseWhole(TextView text);
 
 // True when the text opens an object or array and ends before closing it.

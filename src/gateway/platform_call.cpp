@@ -56,7 +56,8 @@ void ReadAnswer(Gateway& gateway, TextView library_error) {
     return;
   }
   // An answer without an infcode is a success, and a missing amount reads as 0. So an answer that cannot be
-  // read to its end is no JSON: it would pass with the amounts or the refusal that it lost.
+  // read whole, to its own closing bracket and with no member run into the next, is no JSON: it would pass
+  // with the amounts or the refusal that it lost.
   call.gobjJsonOut = JsonParseWhole(call.gstrJsonOut);
   if (!call.gobjJsonOut.IsContainer()) {
     call.glngInfcode = 1;

@@ -18,6 +18,8 @@ enum class Failure {
   kEdited,       // The work is done, and a member of the answer holds another text. Platform only.
   kAltered,      // The work is done, and the answer is changed by the JSON merge patch in `message`, which
                  // removes a member that it sets to null. Platform only.
+  kScripted,     // Nothing is done, and the answer is the text in `message` as it stands, which need be no
+                 // JSON that a writer would write. Platform only.
 };
 
 struct FaultRule {
@@ -27,7 +29,7 @@ struct FaultRule {
   std::string matching{};  // Part of a statement's text, or a transaction number. Empty matches every call.
   int first = 1;           // The first matching call that fails, counted from 1.
   int count = 1;           // How many matching calls fail from there on.
-  std::string message{};   // The text of a refusal, where the default will not do, or a patch.
+  std::string message{};   // The text of a refusal, where the default will not do, a patch, or an answer.
   std::string member{};    // Of an edited answer: the first member of this name, in the order of the text,
   std::string value{};     // holds this text as it stands, where the JSON text of its value stood.
 };

@@ -132,6 +132,7 @@ std::string MessageOf(const FaultRule& fault) {
 PlatformReply ServeBadly(const FaultRule& fault, const nlohmann::json& request, PlatformState& state,
                          DateTime now) {
   if (fault.failure == Failure::kRefusal) return {.answer = RefusalText(MessageOf(fault), now)};
+  if (fault.failure == Failure::kScripted) return {.answer = fault.message};
   if (fault.failure == Failure::kLostRequest) return LibraryFailure(MessageOf(fault));
 
   const std::string answer = Serve(request, state, now);

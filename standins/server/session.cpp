@@ -91,6 +91,9 @@ Json Session::Dispatch(const Json& message) {
   } else if (call == "alter_platform") {
     platform.faults().Add(
         {.failure = Failure::kAltered, .matching = text("matching"), .message = text("patch")});
+  } else if (call == "answer_platform") {
+    platform.faults().Add(
+        {.failure = Failure::kScripted, .matching = text("matching"), .message = text("answer")});
   } else if (call == "clear_faults") {
     his.faults().Clear();
     platform.faults().Clear();

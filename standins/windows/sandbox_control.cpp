@@ -10,6 +10,8 @@
 //     member, value                its answer holds the text value as it stands, as JSON text (1e99, null)
 //   AlterPlatform infno, patch     changes the next answer to such a message by the JSON merge patch, which
 //                                  removes a member that it sets to null
+//   AnswerPlatform infno, answer   the next such message is not served, and its answer is the text as it
+//                                  stands
 //   ClearFaults
 //   HealthCodeForm indent, namespace
 //                                  indents the health-code service's replies by the text, and declares the
@@ -52,6 +54,7 @@ class SandboxControl : public AutomationObject {
     Forward(L"FailPlatform", "fail_platform", {"failure", "matching"});
     Forward(L"EditPlatformAnswer", "edit_platform_answer", {"matching", "member", "value"});
     Forward(L"AlterPlatform", "alter_platform", {"matching", "patch"});
+    Forward(L"AnswerPlatform", "answer_platform", {"matching", "answer"});
     Forward(L"ClearFaults", "clear_faults", {});
     Forward(L"HealthCodeForm", "health_code_form", {"indent", "namespace"});
     Forward(L"DropConnections", "drop_connections", {});

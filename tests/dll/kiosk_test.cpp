@@ -1,6 +1,7 @@
 // clsBrellin through COM, with the production adapters between it and the stand-ins.
 #include <array>
 #include <future>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,26 @@ TEST_F(KioskEntry, FailedWriteBackIsCorrectedOnThePlatform) {
   EXPECT_TRUE(BillIsOpen());
 
   EXPECT_TRUE(Kiosk().SettleBills("1001", PreSettle()).ok());
+}
+
+// Read leniently, the trailing comma carries the infcode into a key, and the refusal passes as accepted.
+TEST_F(KioskEntry, ACorrectionRefusedInARunTogetherAnswerNamesTheSettlementForReconciliation) {
+  const Answer pre_settlement = PreSettle();
+  sandbox(L"FailHis", {"refusal", "qv_门诊收费结算_modify"});
+  sandbox(L"AnswerPlatform", {"2601", R"({"output":{"a":1,},"infcode":-1,"err_msg":"停保"})"});
+  EXPECT_EQ(Kiosk().SettleBills("1001", pre_settlement)["resultCode"], "1");
+  EXPECT_EQ(PlatformSettlements(), 1);
+  EXPECT_TRUE(BillIsOpen());
+
+  const std::string trace = standin::FromAnsi(ReadLogs(kTraceFolder));
+  std::smatch sent, settled;
+  ASSERT_TRUE(std::regex_search(trace, sent, std::regex(R"re("infno":"2207","msgid":"(\w+)")re")));
+  ASSERT_TRUE(std::regex_search(
+      trace, settled,
+      std::regex(R"re("setlinfo":\{"mdtrt_id":"(\w+)","setl_id":"(\w+)","psn_no":"(\w+)")re")));
+  EXPECT_THAT(standin::FromAnsi(ReadLogs(kErrorFolder)),
+              HasSubstr("冲正未成功，请人工核对：msgid=" + sent.str(1) + " psn_no=" + settled.str(3) +
+                        " mdtrt_id=" + settled.str(1) + " setl_id=" + settled.str(2) + "\r\n"));
 }
 
 TEST_F(KioskEntry, SettlementWithoutAReadableAnswerIsCorrected) {

@@ -99,15 +99,46 @@ TEST(JsonReader, AFaultLeavesTheTreeReadSoFar) {
   }
 }
 
-TEST(JsonReader, ReadsWholeOnlyATextThatItReadsToTheEndOfItsRoot) {
+// The lenient forms keep their meaning, and are read whole. A comma or bracket out of place runs one member
+// into another, and an infcode so lost leaves a refusal that reads as a success.
+TEST(JsonReader, ReadsWholeOnlyATextThatClosesItsRootAndKeepsItsMembersApart) {
   const Text too_deep = Text(129, u'[') + Text(129, u']');
-  for (const TextView text :
-       {TextView(uR"({"a":1,"a":2})"), TextView(uR"({"a":{"b":1e99},"c":1})"), TextView(uR"({"a":[1,nul]})"),
-        TextView(uR"({"a":1)"), TextView(u"abc"), TextView(too_deep)}) {
-    EXPECT_FALSE(JsonParseWhole(text).IsContainer()) << testing::PrintToString(text);
+  const struct {
+    const char* name;
+    TextView text;
+    TextView tree;  // Empty when the text is not whole.
+  } cases[] = {
+      {"a settlement",
+       uR"({"infcode":0,"err_msg":null,"output":{"setlinfo":{"setl_id":"S1","psn_name":"张示例",)"
+       uR"("hifp_pay":48.25,"acct_pay":24.12},"setldetail":[)"
+       uR"({"fund_pay_type":"310100","fund_pay_type_name":"\u7edf\u7b79\u57fa\u91d1","fund_payamt":48.25},)"
+       uR"({"fund_pay_type":"310200","fund_pay_type_name":"\u4e2a\u4eba\u8d26\u6237","fund_payamt":24.12}]}})",
+       uR"({"infcode":0,"err_msg":null,"output":{"setlinfo":{"setl_id":"S1","psn_name":"张示例",)"
+       uR"("hifp_pay":48.25,"acct_pay":24.12},"setldetail":[)"
+       uR"({"fund_pay_type":"310100","fund_pay_type_name":"统筹基金","fund_payamt":48.25},)"
+       uR"({"fund_pay_type":"310200","fund_pay_type_name":"个人账户","fund_payamt":24.12}]}})"},
+      {"lenient, a comment after the root", u"// note\n({a:'x' 'b':[1 2]}) // x", uR"({"a":"x","b":[1,2]})"},
+      {"a block comment and blanks after the root", u"[,1 2] /* } */\r\n", u"[1,2]"},
+      {"commas and brackets inside quotes", uR"({'a[0],{b}':"[1],{2}"})", uR"({"a[0],{b}":"[1],{2}"})"},
+      {"a trailing comma", uR"({"output":{"a":1,},"infcode":-1,"err_msg":"停保"})", u""},
+      {"a closing bracket too many", uR"({"output":{"a":1}},"infcode":-1})", u""},
+      {"a stray bracket before a key", uR"({"output":{"a":1}]"infcode":-1})", u""},
+      {"a doubled comma", uR"({"infcode":0,"output":{"setlinfo":{"hifp_pay":60,,"acct_pay":3}}})", u""},
+      {"text after the root", u"// note\n({a:'x' 'b':[1 2]}) trailing {", u""},
+      {"a quote in an apostrophe key, which takes the rest", uR"({'a"b':1})", u""},
+      {"a repeated key", uR"({"a":1,"a":2})", u""},
+      {"a number out of range", uR"({"a":{"b":1e99},"c":1})", u""},
+      {"a misspelt literal", uR"({"a":[1,nul]})", u""},
+      {"cut short", uR"({"a":1)", u""},
+      {"no root", u"abc", u""},
+      {"too deep", too_deep, u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Json whole = JsonParseWhole(c.text);
+    EXPECT_EQ(whole.IsContainer(), !c.tree.empty());
+    EXPECT_EQ(JsonToString(whole), c.tree);
   }
-  EXPECT_EQ(JsonToString(JsonParseWhole(u"// note\n({a:'x' 'b':[1 2]}) trailing {")),
-            uR"({"a":"x","b":[1,2]})");
 }
 
 TEST(JsonReader, NestingEndsAt128Levels) {

@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Text text = test::FuzzedText(data, size);
   const bool cut_short = JsonEndsInsideRoot(text);
   JsonToString(JsonParse(text));
+  JsonToString(JsonParseWhole(text));
   TokenMask().Apply(text);
 
   // The reference ends its reading at a NUL.

@@ -223,7 +223,8 @@ TEST_F(PlatformTest, AFaultDecidesWhetherTheWorkIsDoneAndWhatComesBack) {
         Case{Failure::kEdited, 1, R"(\{"infcode":0,.*"setlinfo":\{[^}]*"acct_pay":1e99,"psn_cash_pay":.*\})",
              "", "acct_pay", "1e99"},
         Case{Failure::kAltered, 1, R"(\{"infcode":0,"err_msg":"altered","respond_time":"[0-9]+"\})",
-             R"({"err_msg": "altered", "output": null})"}}) {
+             R"({"err_msg": "altered", "output": null})"},
+        Case{Failure::kScripted, 0, R"(\{"infcode":-1,\} x)", R"({"infcode":-1,} x)"}}) {
     SCOPED_TRACE(static_cast<int>(c.failure));
     platform.faults().Add({.failure = c.failure,
                            .matching = "2207",
