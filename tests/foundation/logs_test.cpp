@@ -143,20 +143,7 @@ TEST(TokenMasking, HidesALongTokenWhereItStandsWholeAndAShortOneOnlyAsAValue) {
        uR"(Qvmx_自助机智慧医保('******') {"mdtrt_cert_no":"******","psn_no":"ab"} a'b)"},
       {u"1234567", uR"(<html>1234567</html> {"xmdtrt_cert_no":"1234567")",
        uR"(<html>1234567</html> {"xmdtrt_cert_no":"1234567")"},
-  };
-  for (const auto& c : cases) {
-    TokenMask mask;
-    mask.Remember(c.token);
-    EXPECT_EQ(mask.Apply(c.text), c.masked) << testing::PrintToString(c.text);
-  }
-}
-
-TEST(TokenMasking, HidesAShortTokenAsAnyQuotedArgumentOfTheCardReadingsCall) {
-  const struct {
-    TextView token;
-    TextView text;
-    TextView masked;
-  } cases[] = {
+      // The card reading's call text, whatever its other arguments hold.
       {u"AB12", u"Qvmx_自助机智慧医保('53000001',1001,310,'张示例(副卡)','AB12')",
        u"Qvmx_自助机智慧医保('53000001',1001,310,'张示例(副卡)','******')"},
       {u"AB12", u"Qvmx_自助机智慧医保('O''Neil (2'') ,x','AB12',To_Date('2024-01-02','YYYY-MM-DD'))",

@@ -25,6 +25,16 @@ void LabelTheCardRow(BillScene& scene) {
       "UPDATE 自助机智慧医保数据 SET 个人编号 = '53000001_2', 险种类别 = '310-职工'");
 }
 
+// The rollback's four clean-ups of the HIS ran, each once, for the scene's visit.
+void ExpectFourCleanUps(BillScene& scene) {
+  Hospital& hospital = scene.hospital;
+  const std::string visit = scene.visit_id();
+  EXPECT_EQ(hospital.CallsOf("qv_就诊登记记录_DELETE"), (Table{{"450", "1001", "0", kBeginTime}}));
+  EXPECT_EQ(hospital.CallsOf("Qv_YN_平台参保信息_Delete"), (Table{{"450", "1001", visit}}));
+  EXPECT_EQ(hospital.CallsOf("Qv_YN_平台参保身份_Delete"), (Table{{"450", "1001", visit}}));
+  EXPECT_EQ(hospital.CallsOf("Qv_YN_平台就诊信息_Delete"), (Table{{"450", "1001", "0", visit}}));
+}
+
 TEST(PreSettlement, MessagesDescribeTheVisit) {
   BillScene scene;
   LabelTheCardRow(scene);
@@ -286,12 +296,8 @@ TEST(Rollback, CleansTheHisEvenWhenThePlatformRefusesToCancel) {
       scene.Input("2202"),
       R"({"data": {"psn_no": "53000001", "mdtrt_id": "$visit", "ipt_otp_no": "1001_20250324090507"}})");
 
+  ExpectFourCleanUps(scene);
   Hospital& hospital = scene.hospital;
-  const std::string visit = scene.visit_id();
-  EXPECT_EQ(hospital.CallsOf("qv_就诊登记记录_DELETE"), (Table{{"450", "1001", "0", kBeginTime}}));
-  EXPECT_EQ(hospital.CallsOf("Qv_YN_平台参保信息_Delete"), (Table{{"450", "1001", visit}}));
-  EXPECT_EQ(hospital.CallsOf("Qv_YN_平台参保身份_Delete"), (Table{{"450", "1001", visit}}));
-  EXPECT_EQ(hospital.CallsOf("Qv_YN_平台就诊信息_Delete"), (Table{{"450", "1001", "0", visit}}));
   for (const std::string table : {"就诊登记记录", "YN_平台就诊信息", "YN_平台参保信息", "门诊处方预算"}) {
     EXPECT_EQ(hospital.Scalar("Select Count(*) From " + table), "0") << table;
   }
@@ -318,12 +324,9 @@ TEST(Rollback, CleansTheHisWhenTheVisitRecordCannotBeChecked) {
     if (!his.refusal.empty()) scene.FailStatement({.matching = "From 就诊登记记录", .message = his.refusal});
     EXPECT_EQ(scene.kiosk.QuoteBills().message, kFailed);
 
+    ExpectFourCleanUps(scene);
     Hospital& hospital = scene.hospital;
     const std::string visit = scene.visit_id();
-    EXPECT_EQ(hospital.CallsOf("qv_就诊登记记录_DELETE"), (Table{{"450", "1001", "0", kBeginTime}}));
-    EXPECT_EQ(hospital.CallsOf("Qv_YN_平台参保信息_Delete"), (Table{{"450", "1001", visit}}));
-    EXPECT_EQ(hospital.CallsOf("Qv_YN_平台参保身份_Delete"), (Table{{"450", "1001", visit}}));
-    EXPECT_EQ(hospital.CallsOf("Qv_YN_平台就诊信息_Delete"), (Table{{"450", "1001", "0", visit}}));
     for (const std::string table : {"就诊登记记录", "YN_平台就诊信息", "YN_平台参保信息"}) {
       EXPECT_EQ(hospital.Scalar("Select Count(*) From " + table), "0") << table;
     }
