@@ -5,9 +5,8 @@ namespace brellin::charges {
 std::optional<Settled> 门诊结算_YNZHYB(Gateway& gateway, const SettlementOrder& order,
                                        Correction& correction) {
   try {
-    Settlement settlement(gateway, order, correction);
+    Settlement settlement(gateway, order, correction, Arming::kBeforeExceptionRow);
     if (!settlement.RecheckIdentity() || !settlement.BuildMessage()) return std::nullopt;
-    settlement.ArmCorrection();
     if (!settlement.Send()) return std::nullopt;
     settlement.StoreAnswer();
     Settled settled = settlement.CloseVisit();

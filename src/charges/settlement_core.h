@@ -11,11 +11,12 @@ namespace brellin::charges {
 inline constexpr TextView kSettlementRoutine = u"门诊结算_YNZHYB";
 
 // Settles the pre-settled visit with the platform (1192, 2207) and records that in the caller's transaction.
+// It arms `correction` before the exception row that precedes 2207.
 //
-// On success `correction` is left armed, for the caller to send should its own part fail. On failure the
-// caller abandons the settlement through `correction`. A reason that came before the correction was armed
-// has been shown; a later one is held, and shown by Abandon once the correction has gone out where one was
-// due. After an error the transaction has been restarted too.
+// On success `correction` is left armed, for the guard to send should the caller's own part fail. Nothing
+// when the platform gives no verdict or the message cannot be built, and after an error, which is reported
+// and the caller's transaction restarted. A reason that came before the correction was armed has been shown;
+// a later one is held, and shown once the guard has let go of the settlement.
 std::optional<Settled> 门诊结算_YNZHYB(Gateway& gateway, const SettlementOrder& order,
                                        Correction& correction);
 

@@ -8,7 +8,7 @@ std::optional<Settled> 门诊结算_YNZHYB_挂号(Gateway& gateway, const Settle
                                             TextView shown_ybzf, Correction& correction) {
   Logs& logs = gateway.logs;
   try {
-    Settlement settlement(gateway, order, correction);
+    Settlement settlement(gateway, order, correction, Arming::kAsMessageGoesOut);
     logs.WriteTraceLog(u"【88881】", u"通过");
     logs.WriteTraceLog(u"【88882】", u"通过");
     logs.WriteTraceLog(u"【88883】", FormatNumText(RoundHalfEven(LeadingNumber(shown_ybzf), 4)));

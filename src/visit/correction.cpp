@@ -25,6 +25,21 @@ void Correction::NoteSettlementId(TextView setl_id) {
   if (target_) target_->setl_id = setl_id;
 }
 
+bool Correction::Deliver(const std::function<bool()>& send) {
+  // A call that raises stays armed, even when its message never left: what the platform call knows of it
+  // then decides only whether a correction that the platform refuses is logged for reconciliation.
+  bool accepted = false;
+  try {
+    accepted = send();
+  } catch (...) {
+    may_hold_ = gateway_.call.may_have_acted;
+    throw;
+  }
+  may_hold_ = gateway_.call.may_have_acted;
+  if (!may_hold_) target_.reset();
+  return accepted;
+}
+
 void Correction::Abandon(Writes writes) {
   if (writes == Writes::kLibrarys) RollBackHandlerTransaction(gateway_);
   Send();
@@ -42,12 +57,12 @@ void Correction::Send() {
   gateway_.his.gstrSQL = failed_statement;
 
   if (!accepted_) LogForReconciliation(u"冲正未成功");
-  Disarm();
+  target_.reset();
   if (accepted_) ShowSystemMessage(gateway_.his, u"冲正成功。");
 }
 
 void Correction::LogForReconciliation(TextView reason) const {
-  if (!target_ || !delivered_) return;
+  if (!target_ || !may_hold_) return;
   gateway_.logs.ErrLog(
       u"冲正交易", u"2601", IntegerText(kBusinessError),
       Concat(reason, u"，请人工核对：msgid=", target_->msgid, u" psn_no=", target_->visit.psn_no,

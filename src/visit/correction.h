@@ -1,6 +1,7 @@
 // 2601, which makes the platform forget a settlement that the HIS will not hold.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "foundation/text.h"
@@ -8,11 +9,19 @@
 
 namespace brellin {
 
-// Belongs to whoever finishes the HIS's side of a settlement, and is armed by the settlement core while the
-// platform holds the settlement or may hold it. It keeps its own copy of all that the message needs.
+// Belongs to the settlement's guard (settlement_guard.h), and is armed by the settlement core. It keeps its
+// own copy of all that the message needs.
 //
-// From the moment it is armed, the thread's message boxes wait for it: a kiosk program can be ended at any
-// box, and must not be ended while the platform holds what the HIS will not.
+// When each road arms it:
+// - The bills' core, at the kiosk and at the desk (whose registrations take that core too), arms it before
+//   the exception row that tells the HIS a settlement is under way, so that no error from there on can
+//   leave a settlement uncorrected. An error before 2207 has gone out is corrected all the same: the
+//   platform refuses a correction of a message that it never got, and nobody need reconcile anything.
+// - The kiosk registration's core arms it only as 2207 goes out, after that row: nothing before it
+//   reaches the platform, so an error there is rolled back without any platform message.
+//
+// From the moment it is armed, the thread's message boxes wait for the guard to let go: a kiosk program can
+// be ended at any box, and must not be ended while the platform holds what the HIS will not.
 class Correction {
  public:
   struct Target {
@@ -33,12 +42,12 @@ class Correction {
   void Arm(Target target);
   void NoteSettlementId(TextView setl_id);
 
-  // Whether the settlement message may have reached the platform. Until it may have, nobody need reconcile
-  // anything, whatever becomes of the correction.
-  void NoteDelivery(bool may_have_reached) { delivered_ = may_have_reached; }
-
-  // The platform has refused the settlement itself and holds nothing. The boxes still wait for Abandon.
-  void Disarm() { target_.reset(); }
+  // Sends the settlement message through `send`, and returns what it returns. The platform call then knows
+  // whether the platform may have acted on the message, and so may hold the settlement: only then does a
+  // correction that the platform refuses need reconciling. When the platform refused the message, or never
+  // got it, and `send` returned, it holds nothing, and nothing is corrected. The boxes still wait for
+  // Abandon.
+  bool Deliver(const std::function<bool()>& send);
 
   // Lets go of a settlement that the HIS will not keep, in this order: the library's own transaction is
   // rolled back (at the HIS's desk the transaction is the HIS's to end); the correction goes out if armed,
@@ -59,7 +68,7 @@ class Correction {
   Gateway& gateway_;
   std::optional<Target> target_;
   bool holds_boxes_ = false;
-  bool delivered_ = false;
+  bool may_hold_ = false;  // The settlement message may have reached the platform.
   bool sent_ = false;
   bool accepted_ = false;
 };

@@ -61,10 +61,11 @@ Text FundSummaryText(const FundSplit& funds) {
 
 }  // namespace
 
-Settlement::Settlement(Gateway& gateway, const SettlementOrder& order, Correction& correction)
+Settlement::Settlement(Gateway& gateway, const SettlementOrder& order, Correction& correction, Arming arming)
     : gateway_(gateway),
       order_(order),
       correction_(correction),
+      arming_(arming),
       settlement_ids_(SettlementIds(gateway, order)) {}
 
 bool Settlement::RecheckIdentity() {
@@ -120,19 +121,10 @@ void Settlement::ArmCorrection() { correction_.Arm({visit_, Nvl(gateway_.context
 
 bool Settlement::Send() {
   gateway_.gtypCallKey = visit_;
+  if (arming_ == Arming::kBeforeExceptionRow) ArmCorrection();
   SaveExceptionRow(u"", u"0", u"交易前保存");
-
-  ArmCorrection();
-  bool accepted = false;
-  try {
-    accepted = CallInsurePlatform(gateway_, u"2207");
-  } catch (...) {
-    correction_.NoteDelivery(gateway_.call.may_have_acted);
-    throw;
-  }
-  correction_.NoteDelivery(gateway_.call.may_have_acted);
-  if (!gateway_.call.may_have_acted) correction_.Disarm();
-  return accepted;
+  if (arming_ == Arming::kAsMessageGoesOut) ArmCorrection();
+  return correction_.Deliver([&] { return CallInsurePlatform(gateway_, u"2207"); });
 }
 
 void Settlement::StoreAnswer() {

@@ -26,9 +26,12 @@ struct Settled {
   Text summary;  // Such as 统筹支付|30.2||个人帐户|5.
 };
 
+// When the core arms the correction; correction.h says why the two cores differ.
+enum class Arming { kBeforeExceptionRow, kAsMessageGoesOut };
+
 class Settlement {
  public:
-  Settlement(Gateway& gateway, const SettlementOrder& order, Correction& correction);
+  Settlement(Gateway& gateway, const SettlementOrder& order, Correction& correction, Arming arming);
 
   // 1192, with one second chance. False when the platform does not know the credential any more.
   bool RecheckIdentity();
@@ -36,12 +39,9 @@ class Settlement {
   // Builds 2207. False when there is no header.
   bool BuildMessage();
 
-  // From now on a failure leads to a correction.
-  void ArmCorrection();
-
-  // Sends 2207, after an exception row that stays in the HIS until Conclude. When it is not accepted, the
-  // correction stays armed unless the platform's own refusal is the reason; the owner of the correction
-  // sends it.
+  // Sends 2207, after an exception row that stays in the HIS until Conclude, and arms the correction on the
+  // way. When it is not accepted, the correction stays armed unless the platform's own refusal is the reason;
+  // the guard sends it.
   bool Send();
 
   // Stores the answer, and reads `gtypFundSplitFinal` from it. Raises for an answer that the HIS cannot book:
@@ -54,11 +54,13 @@ class Settlement {
   void Conclude();
 
  private:
+  void ArmCorrection();
   void SaveExceptionRow(TextView setl_id, TextView status, TextView caption);
 
   Gateway& gateway_;
   const SettlementOrder& order_;
   Correction& correction_;
+  Arming arming_;
   std::vector<int32_t> settlement_ids_;
   CallLogKey visit_;
   Text msgid_;
@@ -66,7 +68,7 @@ class Settlement {
 };
 
 // A core's answer to an error: the caller's transaction is restarted, and the report waits for the
-// correction, if one is armed. The owner of the correction then abandons the settlement.
+// correction, if one is armed. The guard then abandons the settlement.
 void ReportSettlementError(Gateway& gateway, TextView routine, const Error& error);
 
 }  // namespace brellin
