@@ -1,6 +1,5 @@
 #include "charges/settle_bills.h"
 
-#include <cmath>
 #include <optional>
 
 #include "charges/bills.h"
@@ -9,9 +8,10 @@
 #include "foundation/database.h"
 #include "foundation/number_text.h"
 #include "gateway/handler_frame.h"
-#include "gateway/sign_in.h"
-#include "visit/call_context.h"
+#include "visit/amounts.h"
 #include "visit/funds.h"
+#include "visit/quote_checks.h"
+#include "visit/settlement_guard.h"
 
 namespace brellin::charges {
 namespace {
@@ -60,19 +60,9 @@ Bills LoadPreSettledBills(His& his, const ChargeSettleIn& in) {
 }
 
 void CheckTotal(double open_total, TextView zje) {
-  if (std::abs(LeadingNumber(zje) - open_total) > kAmountTolerance) {
+  if (!AmountsAgree(LeadingNumber(zje), open_total)) {
     Refuse(u"单据号应缴费：【", FormatNumText(open_total), u"】，实际缴费为：【", zje, u"】！");
   }
-}
-
-Settled SettleWithPlatform(Gateway& gateway, TextView patid, int32_t 预结帐id, double total,
-                           Correction& correction) {
-  if (!InitInsureSignIn(gateway, kInsuranceType)) RefuseFailedSettlement();
-  LoadCallContext(gateway, patid);
-  const std::optional<Settled> settled =
-      门诊结算_YNZHYB(gateway, {预结帐id, Currency::FromDouble(total), kInsuranceType}, correction);
-  if (!settled) RefuseFailedSettlement();
-  return *settled;
 }
 
 Text SettleBills(Gateway& gateway, ChargeState& state) {
@@ -94,23 +84,31 @@ Text SettleBills(Gateway& gateway, ChargeState& state) {
   // settles.
   Shares shares{.advance = LeadingNumber(quote.zhzf)};
   AnswerTags funds = SelfPayFundTags(u"0");
-  Correction correction(gateway);
-  state.pending.Settle(gateway, correction, [&] {
+  // The guard ends with this function, so the boxes held through a settlement that is kept appear before the
+  // answer is traced.
+  SettlementGuard guard(gateway, state.pending, SettlementGuard::KioskRoad::kBills);
+  const bool kept = guard.Take([&] {
     if (in.IsInsured(quote)) {
       shares.insurance = ToNumber(quote.ybzf);
       // Two kiosks that quote the same bills at once may each store a row for them: the settlement, its
       // charges and its payments all go under the one that this thread quoted.
-      const Settled settled =
-          SettleWithPlatform(gateway, in.patid, ToLong(ToNumber(in.sjh)), total, correction);
-      CheckSettledAsQuoted(gateway, in, quote, settled.funds);
-      shares.strAdvance = settled.summary;
-      funds = FundTags(settled.funds, FormatNumText);
+      const int32_t 预结帐id = ToLong(ToNumber(in.sjh));
+      const std::optional<Settled> settled = SettleWithPlatform(gateway, in.patid, [&] {
+        return 门诊结算_YNZHYB(gateway, {预结帐id, Currency::FromDouble(total), kInsuranceType},
+                               guard.correction());
+      });
+      if (!settled) return false;
+      CheckSettledAsQuoted(gateway, in, quote, settled->funds);
+      shares.strAdvance = settled->summary;
+      funds = FundTags(settled->funds, FormatNumText);
     } else {
-      CheckSelfPayAddsUp(in, quote, kAmountTolerance);
+      CheckSelfPayAddsUp(in, quote, SelfPaySum::kWithinTolerance);
     }
     ChargeBills(his, bills, in.sjh);
     RecordPayments(gateway, in, channel, shares);
+    return true;
   });
+  if (!kept) RefuseFailedSettlement();
 
   return TagLines({
              {u"sjh", in.sjh},

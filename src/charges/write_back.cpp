@@ -1,10 +1,9 @@
 #include "charges/write_back.h"
 
-#include <cmath>
-
 #include "foundation/database.h"
 #include "foundation/number_text.h"
 #include "foundation/procedure_call.h"
+#include "visit/amounts.h"
 
 namespace brellin::charges {
 namespace {
@@ -60,7 +59,7 @@ void RecordPayments(Gateway& gateway, const ChargeSettleIn& in, const Channel& c
   const Text advance = FormatNumText(shares.advance);
 
   const double through_channel = LeadingNumber(in.zje) - shares.insurance - shares.advance;
-  if (std::abs(through_channel) <= kAmountTolerance) {
+  if (AmountsAgree(through_channel, 0)) {
     write(u"【预交支付】", record(2).Add(shares.strAdvance, advance, 0).AddNulls(7).Add(1));
     return;
   }

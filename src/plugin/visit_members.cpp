@@ -19,6 +19,7 @@
 #include "visit/call_context.h"
 #include "visit/pre_settlement.h"
 #include "visit/rollback.h"
+#include "visit/settlement_guard.h"
 
 namespace brellin {
 namespace {
@@ -86,30 +87,34 @@ bool IsInHospital(His& his, int32_t patient) {
                                       u"检查是否在院", patient));
 }
 
-bool 门诊挂号_YNZHYB(Gateway& gateway, VisitSteps& steps, int32_t lng结帐ID, int16_t intInsure,
-                     Correction& correction) {
+RecordSet RegistrationFeeRows(Gateway& gateway, int32_t lng结帐ID) {
   ClearInsureRecord(gateway, u"保险结算记录");
-  RecordSet fee_rows =
-      OpenRecordset(gateway.his, u"获取挂号费用", RegistrationRowsQuery(gateway.his_version), lng结帐ID);
-  if (RecordIsEmpty(fee_rows)) return true;
+  return OpenRecordset(gateway.his, u"获取挂号费用", RegistrationRowsQuery(gateway.his_version), lng结帐ID);
+}
+
+// Pre-settles the registration's fee rows and settles them, with the bills' cores. Nothing for a patient in
+// hospital, or when either core hands up nothing.
+std::optional<Settled> SettleRegistration(Gateway& gateway, VisitSteps& steps, RecordSet& fee_rows,
+                                          int32_t lng结帐ID, int16_t intInsure, Correction& correction) {
   if (IsInHospital(gateway.his, fee_rows[u"病人ID"].ToLong())) {
     gateway.ports.dialogs.Show(u"当前病人在院，不允许挂号！", Dialogs::kInformation, u"琅岱信息");
-    return false;
+    return std::nullopt;
   }
 
   StartVisit(gateway, fee_rows, true, intInsure);
   Text str结算方式(kRegistrationMarker);
-  if (!charges::门诊虚拟结算_YNZHYB(gateway, steps, fee_rows, str结算方式, intInsure)) return false;
-  const std::optional<Settled> settled =
+  if (!charges::门诊虚拟结算_YNZHYB(gateway, steps, fee_rows, str结算方式, intInsure)) return std::nullopt;
+  std::optional<Settled> settled =
       charges::门诊结算_YNZHYB(gateway, {lng结帐ID, Currency(), intInsure}, correction);
   // Not even after a refusal may ClinicSwap take this visit for a bill's.
   gateway.gtypVisitRecord.awaits_settlement = false;
-  if (!settled) return false;
+  return settled;
+}
 
-  gateway.logs.WriteTraceLogLocal(u"门诊挂号结算", u"结算方式：" + settled->summary, true);
-  ExecuteProcedure(gateway.his, ProcedureCall(u"Qv_病人结算记录_Update", lng结帐ID, settled->summary),
+void BookRegistration(Gateway& gateway, int32_t lng结帐ID, const Settled& settled) {
+  gateway.logs.WriteTraceLogLocal(u"门诊挂号结算", u"结算方式：" + settled.summary, true);
+  ExecuteProcedure(gateway.his, ProcedureCall(u"Qv_病人结算记录_Update", lng结帐ID, settled.summary),
                    u"更新预交记录");
-  return true;
 }
 
 // For the members that never raise. The report leaves the HIS's transaction alone: after a refused re-entry
@@ -176,29 +181,29 @@ bool Plugin::ClinicSwap(int32_t lng结帐ID, Currency cur个帐支付, int16_t i
     return false;
   }
 
-  Correction correction(gateway_);
-  std::optional<Settled> settled =
-      charges::门诊结算_YNZHYB(gateway_, {lng结帐ID, cur个帐支付, intInsure, strAdvance}, correction);
-  if (!settled) {
-    correction.Abandon(Correction::Writes::kHiss);
-    return false;
-  }
-  strAdvance = std::move(settled->summary);
-  return true;
+  SettlementGuard guard(gateway_, charges::kSettlementRoutine);
+  const SettlementOrder order{lng结帐ID, cur个帐支付, intInsure, strAdvance};
+  return guard.Take([&] {
+    std::optional<Settled> settled = charges::门诊结算_YNZHYB(gateway_, order, guard.correction());
+    if (!settled) return false;
+    strAdvance = std::move(settled->summary);
+    return true;
+  });
 }
 
 bool Plugin::RegistSwap(int32_t lng结帐ID, int16_t intInsure) {
   static constexpr TextView kRoutine = u"门诊挂号_YNZHYB";
   return RunOrReport(gateway_, kRoutine, [&] {
-    Correction correction(gateway_);
-    bool registered = false;
-    try {
-      registered = 门诊挂号_YNZHYB(gateway_, charges_.steps, lng结帐ID, intInsure, correction);
-    } catch (...) {
-      ReportSettlementError(gateway_, kRoutine, CurrentError());
-    }
-    if (!registered) correction.Abandon(Correction::Writes::kHiss);
-    return registered;
+    SettlementGuard guard(gateway_, kRoutine);
+    return guard.Take([&] {
+      RecordSet fee_rows = RegistrationFeeRows(gateway_, lng结帐ID);
+      if (RecordIsEmpty(fee_rows)) return true;  // A free registration has nothing to settle.
+      const std::optional<Settled> settled =
+          SettleRegistration(gateway_, charges_.steps, fee_rows, lng结帐ID, intInsure, guard.correction());
+      if (!settled) return false;
+      BookRegistration(gateway_, lng结帐ID, *settled);
+      return true;
+    });
   });
 }
 

@@ -1,17 +1,18 @@
 #include "registration/settle_registration.h"
 
-#include <cmath>
 #include <optional>
 
 #include "foundation/database.h"
 #include "foundation/number_text.h"
 #include "gateway/handler_frame.h"
-#include "gateway/sign_in.h"
 #include "registration/schedule.h"
 #include "registration/settlement_core.h"
 #include "registration/write_back.h"
+#include "visit/amounts.h"
 #include "visit/call_context.h"
 #include "visit/funds.h"
+#include "visit/quote_checks.h"
+#include "visit/settlement_guard.h"
 
 namespace brellin::registration {
 namespace {
@@ -88,7 +89,7 @@ bool NamesWhatWasQuoted(const RegSettleIn& in, const RegPreOut& quote, bool rese
 // self-paid one is held to its sum by the self-pay road, in that road's words.
 void CheckQuotedTotal(const RegSettleIn& in, const RegPreOut& quote) {
   if (quote.ybzf == u"0") return;
-  if (std::abs(ToNumber(in.zje) - ToNumber(quote.zje)) > kAmountTolerance) {
+  if (!AmountsAgree(ToNumber(in.zje), ToNumber(quote.zje))) {
     Refuse(u"传入总金额【", in.zje, u"】与预结算金额【", quote.zje, u"】不一致");
   }
 }
@@ -101,19 +102,15 @@ int32_t NewSettlementId(Gateway& gateway) {
   return id;
 }
 
-Settled SettleWithPlatform(Gateway& gateway, const RegSettleIn& in, const Quote& quote, int32_t 结帐ID,
-                           Correction& correction) {
-  if (!InitInsureSignIn(gateway, kInsuranceType)) RefuseFailedSettlement();
+// The core settles the quoted insurance share, for the visit that the quote opened.
+std::optional<Settled> RunCore(Gateway& gateway, const RegSettleIn& in, const Quote& quote, int32_t 结帐ID,
+                               Correction& correction) {
   const Currency 挂号金额 = Currency::FromDouble(ToNumber(quote.ybzf));
-  LoadCallContext(gateway, in.patid);
   FillVisitRecord(gateway, ToLong(ToNumber(in.patid)), kInsuranceType);
-  const std::optional<Settled> settled =
-      门诊结算_YNZHYB_挂号(gateway, {结帐ID, 挂号金额, kInsuranceType}, in.ybzf, correction);
-  if (!settled) RefuseFailedSettlement();
-  return *settled;
+  return 门诊结算_YNZHYB_挂号(gateway, {结帐ID, 挂号金额, kInsuranceType}, in.ybzf, correction);
 }
 
-Text SettleRegistration(Gateway& gateway, RegistrationState& state, Correction& correction) {
+Text SettleRegistration(Gateway& gateway, RegistrationState& state, SettlementGuard& guard) {
   const RegPreOut& quote = state.gtypRegPreOut;
   gateway.steps = {};
   const RegSettleIn in = ReadSettleRequest(gateway.request);
@@ -132,20 +129,26 @@ Text SettleRegistration(Gateway& gateway, RegistrationState& state, Correction& 
   Text strAdvance;
   AnswerTags funds = SelfPayFundTags(u"0");
   Registered registered;
-  state.pending.Settle(gateway, correction, [&] {
+  const bool kept = guard.Take([&] {
     WriteBack write_back(gateway, in, channel, 结帐ID);
     write_back.PreCheck();
     if (in.IsInsured(quote)) {
-      const Settled settled = SettleWithPlatform(gateway, in, quote, 结帐ID, correction);
-      CheckSettledAsQuoted(gateway, in, quote, settled.funds);
-      strAdvance = settled.summary;
-      funds = FundTags(settled.funds, FormatNumText);
+      const std::optional<Settled> settled = SettleWithPlatform(
+          gateway, in.patid, [&] { return RunCore(gateway, in, quote, 结帐ID, guard.correction()); });
+      if (!settled) return false;
+      CheckSettledAsQuoted(gateway, in, quote, settled->funds);
+      strAdvance = settled->summary;
+      funds = FundTags(settled->funds, FormatNumText);
     } else {
-      CheckSelfPayAddsUp(in, quote, 0);
+      // Exact: a registration's advance payment covers all of its share or none, so what was paid is the
+      // total itself, to the last digit. A bill's covers part, and two parts may not add up to the digit.
+      CheckSelfPayAddsUp(in, quote, SelfPaySum::kExact);
     }
     registered = reserved ? write_back.ReceiveReservation(strAdvance, LeadingNumber(quote.zhzf))
                           : write_back.Register(strAdvance);
+    return true;
   });
+  if (!kept) RefuseFailedSettlement();
 
   return TagLines({
              {u"ghxh", registered.ghxh},
@@ -160,12 +163,11 @@ Text SettleRegistration(Gateway& gateway, RegistrationState& state, Correction& 
 
 }  // namespace
 
+// The guard outlives the handler's frame, so the boxes held through a settlement that is kept appear after
+// the answer has been traced.
 int16_t qvOneCard_BDRGH002(Gateway& gateway, RegistrationState& state, Text& OutXml) {
-  Correction correction(gateway);
-  const int16_t result =
-      RunHandler(gateway, kLabels, OutXml, [&] { return SettleRegistration(gateway, state, correction); });
-  if (correction.accepted()) gateway.steps.gblnSettled = false;
-  return result;
+  SettlementGuard guard(gateway, state.pending, SettlementGuard::KioskRoad::kRegistration);
+  return RunHandler(gateway, kLabels, OutXml, [&] { return SettleRegistration(gateway, state, guard); });
 }
 
 }  // namespace brellin::registration

@@ -1,19 +1,18 @@
 // Between a kiosk's pre-settlement and its settlement the patient pays. What registrations and bills do alike
-// around that payment is here.
+// around that payment is here; the checks of a payment against its quote are in quote_checks.h, and the road
+// that a settlement takes is in settlement_guard.h.
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "foundation/text.h"
 #include "foundation/value.h"
 #include "gateway/gateway.h"
 #include "gateway/kiosk_answer.h"
-#include "visit/correction.h"
+#include "visit/settlement.h"
 
 namespace brellin {
-
-// Two amounts that differ by no more than this are the same.
-inline constexpr double kAmountTolerance = 0.001;
 
 // The amounts of a pre-settlement's answer, as texts: the settlement compares and quotes them as they were
 // sent.
@@ -53,21 +52,10 @@ struct Payment {
   Text zfjsbz;
 };
 
-// Refuses a payment that is not the one quoted, or that the advance payment no longer covers.
-void CheckPaymentAgainstQuote(His& his, const Payment& payment, const Quote& quote, TextView quoted_czksfbz);
-
-// The checks above go by the number that a text begins with. What is written to the HIS must be one
-// throughout; only a payment of nothing may be empty.
-void CheckAmountsAreNumbers(const Payment& payment);
-
-// The patient has paid by the quote. A settlement whose insurance or account share differs from the quoted
-// one cannot be booked as paid: the error log names it, and it is refused as a failed settlement, so that
-// it is corrected.
-void CheckSettledAsQuoted(Gateway& gateway, const Payment& payment, const Quote& quote,
-                          const FundSplit& settled);
-
-// Refuses unless advance payment and channel together are within `tolerance` of the total.
-void CheckSelfPayAddsUp(const Payment& payment, const Quote& quote, double tolerance);
+// Signs in, takes the patient's identity from the card reading, and runs `core`. Nothing when the sign-in
+// fails or the core hands up no settlement.
+std::optional<Settled> SettleWithPlatform(Gateway& gateway, TextView patid,
+                                          const std::function<std::optional<Settled>()>& core);
 
 [[noreturn]] void RefusePaymentType(const Payment& payment);
 [[noreturn]] void RefuseUninitialisedCardType();
@@ -80,16 +68,12 @@ Text SettlementTime(His& his);
 // A kiosk's last pre-settlement, for as long as it may be settled: once, and for its own patient.
 class PendingSettlement {
  public:
-  // Called when a pre-settlement starts, and when it has succeeded.
+  // Called when a pre-settlement starts, and when it has been settled or corrected.
   void Close() { open_ = false; }
   void Open(const Gateway& gateway, TextView patid);
 
   // An insured settlement also needs the platform's visit to be the one that was pre-settled.
   bool Allows(const Gateway& gateway, const Payment& payment, const Quote& quote) const;
-
-  // Runs `write` in one transaction. If anything fails, the commit included, the HIS is rolled back, the
-  // platform is corrected as far as `correction` is armed, and the error is raised again.
-  void Settle(Gateway& gateway, Correction& correction, const std::function<void()>& write);
 
  private:
   bool open_ = false;

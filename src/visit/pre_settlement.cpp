@@ -177,6 +177,7 @@ std::optional<Json> SendPreSettlement(PreSettlement& run) {
 bool ConfirmTotal(PreSettlement& run, const Json& setlinfo) {
   const Text hospital = FormatFixed(run.gateway.gtypFundSplit.医疗费总额, 2);
   const double platform = LeadingNumber(setlinfo.TextAt(u"medfee_sumamt"));
+  // Exact: both sides are amounts in cents, read from their texts.
   if (ToNumber(hospital) == platform) return true;
 
   const int32_t answer =

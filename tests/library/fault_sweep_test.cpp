@@ -14,6 +14,7 @@
 #include "charges/write_back.h"
 #include "foundation/error.h"
 #include "support/hospital.h"
+#include "visit/amounts.h"
 
 namespace brellin::test {
 namespace {
