@@ -157,9 +157,6 @@ BoxWatch::BoxWatch(std::function<void(const std::string& text, UINT style)> on_b
   Patch(slot_, reinterpret_cast<void*>(&WatchedBox));
 }
 
-BoxWatch::BoxWatch(const std::function<void(const std::string& text)>& on_box)
-    : BoxWatch([on_box](const std::string& text, UINT) { on_box(text); }) {}
-
 BoxWatch::~BoxWatch() {
   Patch(slot_, original_);
   box_watcher = nullptr;

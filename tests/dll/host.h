@@ -96,13 +96,12 @@ class Kiosk {
   ComPtr<KioskInterface> object_;
 };
 
-// While it lives, every message box of Brellin.dll calls `on_box` with its text, and its style if asked,
-// instead of waiting for a click, as a person at the screen would see it appear. The box is answered OK. The
-// DLL must be loaded.
+// While it lives, every message box of Brellin.dll calls `on_box` with its text and its style instead of
+// waiting for a click, as a person at the screen would see it appear. The box is answered OK. The DLL must be
+// loaded.
 class BoxWatch {
  public:
   explicit BoxWatch(std::function<void(const std::string& text, UINT style)> on_box);
-  explicit BoxWatch(const std::function<void(const std::string& text)>& on_box);
   BoxWatch(const BoxWatch&) = delete;
   BoxWatch& operator=(const BoxWatch&) = delete;
   ~BoxWatch();
